@@ -1,0 +1,182 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "commonconsts.h"
+
+class TKey;
+
+// 0x00BBGGRR, as the colour table gives it.
+using TColor = std::uint32_t;
+
+// How many of the three upper voices take the root, third, fifth and seventh.
+struct TDoubling {
+    std::array<std::int32_t, 4> counts{};
+    friend bool operator==(const TDoubling&, const TDoubling&) = default;
+};
+
+// One placement of the four voices. The bass options run from highest to lowest, 7 apart.
+struct TChordArrangement {
+    std::int32_t soprano = 0;
+    std::int32_t alto = 0;
+    std::int32_t tenor = 0;
+    std::array<std::int32_t, 3> bassOptions{};
+    std::int32_t bassCount = 0;
+    std::array<std::uint8_t, 3> usable{};
+    std::uint8_t spacing = 0;  // 0 close, 1 open, 2 mixed
+
+    [[nodiscard]] bool anyUsable() const;
+};
+
+// Soprano pitch -> arrangements; equal keys keep their insertion order.
+using TChordArrangementMap = std::multimap<int, TChordArrangement>;
+
+// Which soprano motions from the previous voicing reach a usable arrangement.
+enum MOTION_FLAG { MOTION_LEAP_UP = 0, MOTION_STEP_UP, MOTION_SAME, MOTION_STEP_DOWN, MOTION_LEAP_DOWN, MOTION_TONIC_SOPRANO };
+
+struct TBassHint {
+    std::uint8_t previousBassRose = 0;
+    std::int32_t referenceBass = -1;
+};
+
+// A four-voice setting: soprano, alto, tenor, bass; all -1 when none is chosen.
+using TVoicing = std::array<std::int32_t, 4>;
+inline constexpr TVoicing NO_VOICING = {-1, -1, -1, -1};
+
+// A diatonic chord of the key, named by function and inversion, with everything needed to set it for four voices.
+class TChord {
+public:
+    TChord() = default;
+    TChord(int base, int toneCount, int bassTone);
+
+    // Kind factories, one per named kind.
+    static TChord tonicThreeChord();
+    static TChord tonicSixthChord();
+    static TChord tonicFourChord();
+    static TChord topmThreeChord();
+    static TChord lowmThreeChord();
+    static TChord topmFourChord();
+    static TChord subdominantThreeChord();
+    static TChord subdominantSixthChord();
+    static TChord subdominantFourChord();
+    static TChord lowintroThreeChord();
+    static TChord lowintroSixthChord();
+    static TChord lowintroFourChord();
+    static TChord lowintroSixthFifthChord();
+    static TChord lowintroFourthThirdChord();
+    static TChord lowintroSecondChord();
+    static TChord kSixthFourthChord();
+    static TChord lowmFourChord();
+    static TChord dominantThreeChord();
+    static TChord lowmSixthChord();
+    static TChord dominantSixthChord();
+    static TChord dominantFourChord();
+    static TChord dominantSixthFifthChord();
+    static TChord dominantFourthThirdChord();
+    static TChord dominantSecondChord();
+    static TChord topintroSixthChord();
+    static TChord topintroFourChord();
+    static TChord topintroSixthFifthChord();
+    static TChord topintroFourthThirdChord();
+    static TChord topintroSecondChord();
+
+    // The kind with this exact name; nullopt when no kind has it.
+    [[nodiscard]] static std::optional<TChord> fromName(std::string_view name);
+    // All 29 kind names, in table order.
+    [[nodiscard]] static const std::array<std::string_view, 29>& kindNames();
+
+    [[nodiscard]] int time() const { return time_; }
+    void setTime(int time) { time_ = time; }
+    [[nodiscard]] int duration() const { return duration_; }
+    void setDuration(int duration) { duration_ = static_cast<DURATION>(duration); }
+    [[nodiscard]] int order() const { return order_; }
+    [[nodiscard]] bool tonicFunction() const { return tonicFunction_ != 0; }
+    [[nodiscard]] TColor colour() const { return colour_; }
+    [[nodiscard]] const std::string& name() const { return name_; }
+    [[nodiscard]] int base() const { return base_; }
+    [[nodiscard]] int toneCount() const { return toneCount_; }
+    [[nodiscard]] int bassTone() const { return bassTone_; }
+    [[nodiscard]] const TRect& signCell() const { return signCell_; }
+    [[nodiscard]] const TRect& figureCell() const { return figureCell_; }
+    [[nodiscard]] const std::vector<TDoubling>& doublings() const { return doublings_; }
+    [[nodiscard]] const std::vector<TChordArrangementMap>& arrangementMaps() const { return arrangementMaps_; }
+    [[nodiscard]] const std::vector<std::int32_t>& arrangementCounts() const { return arrangementCounts_; }
+    [[nodiscard]] const std::array<std::uint8_t, 6>& motionFlags() const { return motionFlags_; }
+    [[nodiscard]] const TBassHint& bassHint() const { return bassHint_; }
+    [[nodiscard]] bool allowedIn(const TKey& key) const;
+
+    // Voicing.
+    void setVoicing(int soprano, int alto, int tenor, int bass);
+    void clearVoicing() { voicing_ = NO_VOICING; }
+    [[nodiscard]] bool hasVoicing() const { return voicing_[0] != -1; }
+    [[nodiscard]] bool sameVoicing(int soprano, int alto, int tenor, int bass) const;
+    [[nodiscard]] const TVoicing& voicing() const { return voicing_; }
+    [[nodiscard]] int soprano() const { return voicing_[0]; }
+    [[nodiscard]] int alto() const { return voicing_[1]; }
+    [[nodiscard]] int tenor() const { return voicing_[2]; }
+    [[nodiscard]] int bass() const { return voicing_[3]; }
+
+    void setBassHint(int referenceBass, bool previousBassRose);
+    [[nodiscard]] bool hasMotion() const;
+    [[nodiscard]] int totalArrangementCount() const;
+    [[nodiscard]] std::string debugText() const;
+
+    // Chord tones of the key; pitch indices 0..41, TKey::NO_PITCH (42) where there is no such pitch.
+    [[nodiscard]] std::vector<int> chordTones(const TKey& key) const;
+    [[nodiscard]] bool isChordTone(int pitch, const TKey& key) const;
+    [[nodiscard]] int chordToneAbove(int pitch, int n, const TKey& key) const;
+    [[nodiscard]] int chordToneBelow(int pitch, int n, const TKey& key) const;
+    [[nodiscard]] int nonChordToneAbove(int pitch, int n, const TKey& key) const;
+    [[nodiscard]] int nonChordToneBelow(int pitch, int n, const TKey& key) const;
+    // Chord-tone number (0 root .. 3 seventh) of a pitch, -1 when it is no chord tone.
+    [[nodiscard]] int toneNumber(int pitch, const TKey& key) const;
+
+    // The harmonic step.
+    void buildArrangements(const TKey& key, int low, int high);
+    void evaluateAgainst(const TVoicing& previous, const TKey& key, int low, int high);
+    void chooseVoicing(int targetSoprano);
+
+    // Settings a kind factory makes; used by the factories and by the document reader.
+    void setKind(std::string_view name, int order, bool tonicFunction, bool allowedInMinor, TColor colour,
+                 const TRect& signCell, const TRect& figureCell, std::vector<TDoubling> doublings);
+
+private:
+    [[nodiscard]] int chooseBassOption(const TChordArrangement& arrangement) const;
+
+    std::array<std::uint8_t, 6> motionFlags_{};
+    TBassHint bassHint_;
+    std::int32_t time_ = 0;
+    DURATION duration_ = 0;
+    std::int8_t base_ = 0;
+    std::int8_t toneCount_ = 0;
+    std::int8_t bassTone_ = 0;
+    std::vector<TDoubling> doublings_;
+    std::vector<TChordArrangementMap> arrangementMaps_;
+    std::vector<std::int32_t> arrangementCounts_;
+    TVoicing voicing_ = NO_VOICING;
+    TRect signCell_;
+    TRect figureCell_;
+    TColor colour_ = 0;
+    std::uint8_t allowedInMajor_ = 1;
+    std::uint8_t allowedInMinor_ = 1;
+    std::int32_t order_ = 0;
+    std::uint8_t tonicFunction_ = 0;
+    std::string name_;
+};
+
+using TChordList = std::vector<TChord>;
+
+// The 21 kinds offered for harmony, in catalogue order.
+[[nodiscard]] TChordList buildChordCatalogue();
+
+// Candidates after a chord of order `threshold`: kinds of that order or later, and tonic-function kinds before it.
+struct TCandidateLists {
+    TChordList main;
+    TChordList tonic;
+};
+[[nodiscard]] TCandidateLists candidateChords(const TChordList& catalogue, int threshold, const TKey& key);
