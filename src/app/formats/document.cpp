@@ -1,0 +1,457 @@
+#include "app/formats/document.h"
+
+#include <pugixml.hpp>
+
+#include <charconv>
+#include <cstdint>
+#include <limits>
+#include <optional>
+
+#include "model/duration.h"
+
+namespace {
+
+// ---------------------------------------------------------------- writing
+
+class TWriter {
+public:
+    explicit TWriter(std::string& out) : out_(out) {}
+
+    // A start tag: begin(), attribute() for each attribute, then endOpen() or, for an element without children,
+    // endEmpty().
+    void begin(int level, std::string_view name)
+    {
+        out_.append(static_cast<std::size_t>(level) * 4, ' ');
+        out_ += names::OPEN_TAG;
+        out_ += name;
+    }
+    void attribute(std::string_view name, std::string_view value)
+    {
+        out_ += ' ';
+        out_ += name;
+        out_ += names::ATTRIBUTE_START;
+        out_ += value;
+        out_ += '"';
+    }
+    void attribute(std::string_view name, int value)
+    {
+        char buffer[16];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+        attribute(name, std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)));
+    }
+    void endOpen()
+    {
+        out_ += names::CLOSE_TAG;
+        out_ += '\n';
+    }
+    void endEmpty()
+    {
+        out_ += names::CLOSE_EMPTY_TAG;
+        out_ += '\n';
+    }
+    void open(int level, std::string_view name)
+    {
+        begin(level, name);
+        endOpen();
+    }
+    void close(int level, std::string_view name, bool lineEnd = true)
+    {
+        out_.append(static_cast<std::size_t>(level) * 4, ' ');
+        out_ += names::OPEN_END_TAG;
+        out_ += name;
+        out_ += names::CLOSE_TAG;
+        if (lineEnd)
+            out_ += '\n';
+    }
+
+private:
+    std::string& out_;
+};
+
+void writeChord(TWriter& w, int level, const TChord& chord)
+{
+    w.begin(level, names::CHORD);
+    w.attribute(names::CHORD_TYPE, chord.name());
+    w.attribute(names::TIME, chord.time());
+    w.attribute(names::BASS, chord.bass());
+    w.attribute(names::TENOR, chord.tenor());
+    w.attribute(names::ALT, chord.alto());
+    w.attribute(names::SOPRANO, chord.soprano());
+    w.endEmpty();
+}
+
+void writeNote(TWriter& w, int level, const TNote& note)
+{
+    w.begin(level, names::NOTE);
+    w.attribute(names::TIME, note.time());
+    w.attribute(names::PITCH, note.pitch());
+    w.attribute(names::DURATION, durationText(note.duration()));
+    w.attribute(names::SIGN, note.sign() == SIGN_SHARP ? names::SIGN_SHARP_NAME : names::SIGN_NONE_NAME);
+    w.attribute(names::CHORDING_NOTE, note.chordingNote() ? names::YES : names::NO);
+    w.endEmpty();
+}
+
+void writeMotive(TWriter& w, int level, const TMotive& motive)
+{
+    w.open(level, names::MOTIVE);
+    // Both lists always get an opening and a closing tag, also when they are empty.
+    w.open(level + 1, names::CHORDS);
+    for (const TChord& chord : motive.chords())
+        writeChord(w, level + 2, chord);
+    w.close(level + 1, names::CHORDS);
+    w.open(level + 1, names::NOTES);
+    for (const TNote& note : motive.notes())
+        writeNote(w, level + 2, note);
+    w.close(level + 1, names::NOTES);
+    w.close(level, names::MOTIVE);
+}
+
+void writePhrase(TWriter& w, int level, const TPhraseData& phrase)
+{
+    w.begin(level, names::PHRASE);
+    w.attribute(names::SUFFIX, letterName(phrase.letter()));
+    w.endOpen();
+    for (const TMotive& motive : phrase.motives())
+        writeMotive(w, level + 1, motive);
+    w.close(level, names::PHRASE);
+}
+
+void writeSentence(TWriter& w, int level, const TSentenceData& sentence)
+{
+    w.open(level, names::SENTENCE);
+    for (const TPhraseData& phrase : sentence)
+        writePhrase(w, level + 1, phrase);
+    w.close(level, names::SENTENCE);
+}
+
+// ---------------------------------------------------------------- reading
+
+bool is(const char* name, std::string_view expected) { return expected == name; }
+
+[[noreturn]] void refuse(std::string_view element, std::string_view attribute, std::string_view value,
+                         std::string_view why)
+{
+    std::string message = "element ";
+    message += element;
+    message += ", attribute ";
+    message += attribute;
+    message += ", value \"";
+    message += value;
+    message += "\": ";
+    message += why;
+    throw TDocumentError(message);
+}
+
+int decimalOf(const pugi::xml_node& element, const pugi::xml_attribute& attribute)
+{
+    const auto value = parseDecimal(attribute.value());
+    if (!value)
+        refuse(element.name(), attribute.name(), attribute.value(), "not a decimal integer");
+    return *value;
+}
+
+int decimalIn(const pugi::xml_node& element, const pugi::xml_attribute& attribute, int low, int high,
+              std::string_view what)
+{
+    const int value = decimalOf(element, attribute);
+    if (value < low || value > high)
+        refuse(element.name(), attribute.name(), attribute.value(),
+               std::string(what) + " must lie in " + std::to_string(low) + ".." + std::to_string(high));
+    return value;
+}
+
+int durationOf(const pugi::xml_node& element, const pugi::xml_attribute& attribute)
+{
+    const auto value = parseDuration(attribute.value());
+    if (!value)
+        refuse(element.name(), attribute.name(), attribute.value(), "not a duration");
+    return *value;
+}
+
+class TReader {
+public:
+    explicit TReader(TPeriodData& period) : period_(period) {}
+
+    void readPeriod(const pugi::xml_node& root)
+    {
+        period_.clearSentences();
+        for (const pugi::xml_node& child : root.children()) {
+            if (child.type() != pugi::node_element)
+                continue;
+            const char* name = child.name();
+            if (is(name, names::MEASURE))
+                readMeasure(child);
+            else if (is(name, names::KEY))
+                readKey(child);
+            else if (is(name, names::MOTIVE_TYPE))
+                readMotiveType(child);
+            else if (is(name, names::TEMP))
+                readTemp(child);
+            else if (is(name, names::SENTENCE))
+                readSentence(child);
+        }
+        checkZatakt();
+    }
+
+private:
+    void readMeasure(const pugi::xml_node& element)
+    {
+        int beats = period_.measure().beatsPerMeasure();
+        int beatValue = period_.measure().beatValue();
+        for (const pugi::xml_attribute& attribute : element.attributes()) {
+            if (is(attribute.name(), names::BEATS_PER_MEASURE)) {
+                beats = decimalIn(element, attribute, 1, std::numeric_limits<int>::max(), "beats per measure");
+            } else if (is(attribute.name(), names::BEAT_VALUE)) {
+                beatValue = durationOf(element, attribute);
+                if (beatValue <= 0)
+                    refuse(element.name(), attribute.name(), attribute.value(), "a beat value must be positive");
+            }
+        }
+        if (static_cast<long long>(beats) * beatValue > MAX_MEASURE_LENGTH)
+            refuse(element.name(), names::BEATS_PER_MEASURE, std::to_string(beats),
+                   "a measure of " + std::to_string(beats) + " beats of " + std::to_string(beatValue) +
+                       " ticks is longer than " + std::to_string(MAX_MEASURE_LENGTH) + " ticks");
+        period_.setMeasure(TMeasure(beats, beatValue));
+    }
+
+    void readKey(const pugi::xml_node& element)
+    {
+        int sign = period_.key().sign();
+        bool minor = period_.key().minor();
+        for (const pugi::xml_attribute& attribute : element.attributes()) {
+            if (is(attribute.name(), names::SIGN)) {
+                sign = decimalIn(element, attribute, TKey::MIN_SIGN, TKey::MAX_SIGN, "a key sign");
+            } else if (is(attribute.name(), names::LAD)) {
+                if (is(attribute.value(), names::MAJOR))
+                    minor = false;
+                else if (is(attribute.value(), names::MINOR))
+                    minor = true;
+            }
+        }
+        period_.setKey(TKey(sign, minor));
+    }
+
+    void readMotiveType(const pugi::xml_node& element)
+    {
+        for (const pugi::xml_attribute& attribute : element.attributes()) {
+            if (!is(attribute.name(), names::VALUE))
+                continue;
+            const int zatakt = durationOf(element, attribute);
+            if (zatakt < 0)
+                refuse(element.name(), attribute.name(), attribute.value(), "a zatakt cannot be negative");
+            period_.setZatakt(zatakt);
+        }
+    }
+
+    void readTemp(const pugi::xml_node& element)
+    {
+        for (const pugi::xml_attribute& attribute : element.attributes())
+            if (is(attribute.name(), names::VALUE))
+                period_.assignTemp(decimalIn(element, attribute, MIN_TEMP, MAX_TEMP, "a tempo"));
+    }
+
+    // The zatakt has to leave at least a sixteenth of the measure it is used with; it is checked where it is used,
+    // so that the order of MEASURE and MOTIVE_TYPE does not matter.
+    void checkZatakt() const
+    {
+        const int zatakt = period_.zatakt();
+        const int length = period_.measure().length();
+        if (zatakt != 0 && zatakt > length - SIXTEENTH_TICKS)
+            refuse(names::MOTIVE_TYPE, names::VALUE, durationText(zatakt),
+                   "a zatakt must lie in 0.." + std::to_string(std::max(0, length - SIXTEENTH_TICKS)) +
+                       " in a measure of " + std::to_string(length) + " ticks");
+    }
+
+    void readSentence(const pugi::xml_node& element)
+    {
+        checkZatakt();
+        period_.appendSentence(TSentenceData());
+        TSentenceData& sentence = period_.sentence(period_.sentenceCount() - 1);
+        for (const pugi::xml_node& child : element.children(names::PHRASE.data())) {
+            sentence.appendPhrase(TPhraseData());
+            readPhrase(child, sentence.phrase(sentence.phraseCount() - 1));
+        }
+    }
+
+    void readPhrase(const pugi::xml_node& element, TPhraseData& phrase)
+    {
+        for (const pugi::xml_attribute& attribute : element.attributes())
+            if (is(attribute.name(), names::SUFFIX))
+                phrase.setLetter(letterOfName(attribute.value()));
+        for (const pugi::xml_node& child : element.children(names::MOTIVE.data())) {
+            phrase.appendMotive(TMotive(period_.key(), period_.measure(), period_.zatakt()));
+            readMotive(child, phrase.motives().back());
+        }
+    }
+
+    void readMotive(const pugi::xml_node& element, TMotive& motive)
+    {
+        for (const pugi::xml_node& child : element.children()) {
+            if (child.type() != pugi::node_element)
+                continue;
+            if (is(child.name(), names::CHORDS)) {
+                TChordList chords;
+                for (const pugi::xml_node& chord : child.children(names::CHORD.data()))
+                    chords.push_back(readChord(chord));
+                motive.setChords(chords);
+            } else if (is(child.name(), names::NOTES)) {
+                TNoteList notes;
+                for (const pugi::xml_node& note : child.children(names::NOTE.data()))
+                    notes.push_back(readNote(note));
+                motive.setNotes(notes);
+            }
+        }
+    }
+
+    static TChord readChord(const pugi::xml_node& element)
+    {
+        TChord chord;
+        TVoicing voicing = chord.voicing();  // soprano, alto, tenor, bass
+        for (const pugi::xml_attribute& attribute : element.attributes()) {
+            const char* name = attribute.name();
+            if (is(name, names::CHORD_TYPE)) {
+                // A known kind replaces the whole chord, what was read before included; an unknown name changes
+                // nothing.
+                if (auto kind = TChord::fromName(attribute.value())) {
+                    chord = std::move(*kind);
+                    voicing = chord.voicing();
+                }
+            } else if (is(name, names::TIME)) {
+                chord.setTime(decimalOf(element, attribute));
+            } else if (is(name, names::SOPRANO)) {
+                voicing[0] = voiceOf(element, attribute);
+            } else if (is(name, names::ALT)) {
+                voicing[1] = voiceOf(element, attribute);
+            } else if (is(name, names::TENOR)) {
+                voicing[2] = voiceOf(element, attribute);
+            } else if (is(name, names::BASS)) {
+                voicing[3] = voiceOf(element, attribute);
+            } else {
+                continue;
+            }
+            chord.setVoicing(voicing[0], voicing[1], voicing[2], voicing[3]);
+        }
+        return chord;
+    }
+
+    static int voiceOf(const pugi::xml_node& element, const pugi::xml_attribute& attribute)
+    {
+        return decimalIn(element, attribute, -1, TKey::PITCH_COUNT - 1, "a voice");
+    }
+
+    static TNote readNote(const pugi::xml_node& element)
+    {
+        TNote note;
+        for (const pugi::xml_attribute& attribute : element.attributes()) {
+            const char* name = attribute.name();
+            if (is(name, names::TIME)) {
+                note.setTime(decimalOf(element, attribute));
+            } else if (is(name, names::PITCH)) {
+                note.setPitch(decimalIn(element, attribute, TNote::NO_PITCH, TKey::PITCH_COUNT - 1, "a pitch"));
+            } else if (is(name, names::DURATION)) {
+                const int duration = durationOf(element, attribute);
+                if (duration == 0)
+                    refuse(element.name(), attribute.name(), attribute.value(), "a note cannot last zero ticks");
+                note.setDuration(duration);
+            } else if (is(name, names::SIGN)) {
+                note.setSign(is(attribute.value(), names::SIGN_SHARP_NAME) ? SIGN_SHARP : SIGN_NONE);
+            } else if (is(name, names::CHORDING_NOTE)) {
+                note.setChordingNote(is(attribute.value(), names::YES));
+            }
+        }
+        note.clearFlags();
+        return note;
+    }
+
+    TPeriodData& period_;
+};
+
+std::pair<int, int> lineAndColumn(std::string_view text, std::ptrdiff_t offset)
+{
+    int line = 1;
+    int column = 1;
+    for (std::ptrdiff_t i = 0; i < offset && i < static_cast<std::ptrdiff_t>(text.size()); ++i) {
+        if (text[static_cast<std::size_t>(i)] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return {line, column};
+}
+
+}  // namespace
+
+void writePeriod(std::string& out, const TPeriodData& period)
+{
+    TWriter w(out);
+    w.open(0, names::PERIOD);
+    w.begin(1, names::MEASURE);
+    w.attribute(names::BEATS_PER_MEASURE, period.measure().beatsPerMeasure());
+    w.attribute(names::BEAT_VALUE, durationText(period.measure().beatValue()));
+    w.endEmpty();
+    w.begin(1, names::KEY);
+    w.attribute(names::LAD, period.key().minor() ? names::MINOR : names::MAJOR);
+    w.attribute(names::SIGN, period.key().sign());
+    w.endEmpty();
+    w.begin(1, names::TEMP);
+    w.attribute(names::VALUE, period.temp());
+    w.endEmpty();
+    w.begin(1, names::MOTIVE_TYPE);
+    w.attribute(names::VALUE, durationText(period.zatakt()));
+    w.endEmpty();
+    for (const TSentenceData& sentence : period.sentences())
+        writeSentence(w, 1, sentence);
+    w.close(0, names::PERIOD, false);
+}
+
+std::string periodDocument(const TPeriodData& period)
+{
+    std::string out;
+    writePeriod(out, period);
+    return out;
+}
+
+void savePeriod(const std::filesystem::path& path, const TPeriodData& period)
+{
+    writeFileAtomically(path, periodDocument(period));
+}
+
+void readPeriod(std::string_view text, TPeriodData& period)
+{
+    pugi::xml_document document;
+    const pugi::xml_parse_result parsed = document.load_buffer(text.data(), text.size());
+    if (!parsed) {
+        const auto [line, column] = lineAndColumn(text, parsed.offset);
+        throw TDocumentError("not a well-formed XML document (line " + std::to_string(line) + ", column " +
+                             std::to_string(column) + "): " + parsed.description());
+    }
+    int roots = 0;
+    for (const pugi::xml_node& node : document.children())
+        roots += node.type() == pugi::node_element ? 1 : 0;
+    if (roots != 1)
+        throw TDocumentError(roots == 0 ? "not a well-formed XML document: no root element"
+                                        : "not a well-formed XML document: more than one root element");
+
+    // Read into a separate period that starts from the caller's values, so that a failure leaves the caller's period
+    // as it was. Its sentences are replaced anyway, so they are not copied.
+    TPeriodData result;
+    result.setKey(period.key());
+    result.setMeasure(period.measure());
+    result.setZatakt(period.zatakt());
+    result.assignTemp(period.temp());
+    result.setFileName(period.fileName());
+    TReader(result).readPeriod(document.document_element());
+    period = result;
+}
+
+void readPeriodFile(const std::filesystem::path& path, TPeriodData& period)
+{
+    const std::string text = readWholeFile(path);
+    try {
+        readPeriod(text, period);
+    } catch (const TDocumentError& error) {
+        throw TDocumentError(path.string() + ": " + error.what());
+    }
+}

@@ -1,0 +1,33 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "app/formats/atomicfile.h"
+#include "model/composition.h"
+
+// A document that cannot be read: not well-formed XML, a number that is not a decimal integer, or a value that
+// would break the model (a pitch past the key's table, a metre of no beats ...). The message names the element,
+// the attribute and the value.
+class TDocumentError : public TFileError {
+public:
+    using TFileError::TFileError;
+};
+
+// The longest measure a document may give: zatakt and durations are 16-bit values.
+inline constexpr int MAX_MEASURE_LENGTH = 32767;
+
+// The document text of a period: one element to a line, four blanks of indentation per level, LF line ends and no
+// line end after the closing root tag.
+[[nodiscard]] std::string periodDocument(const TPeriodData& period);
+void writePeriod(std::string& out, const TPeriodData& period);
+
+// Saves the document whole or not at all (TFileError; the old file stays as it was).
+void savePeriod(const std::filesystem::path& path, const TPeriodData& period);
+
+// Reads a document into `period`. Its sentences are replaced; key, metre, zatakt and tempo keep their values until an
+// element of the document replaces them, and each sentence takes those the period holds when the sentence is read.
+// On TDocumentError `period` is left exactly as it was; the listener is never told anything.
+void readPeriod(std::string_view text, TPeriodData& period);
+// The same from a file; the message of a failure starts with the path.
+void readPeriodFile(const std::filesystem::path& path, TPeriodData& period);
