@@ -44,6 +44,28 @@ struct TBassHint {
     std::int32_t referenceBass = -1;
 };
 
+// Atlas cells of the function signs and the figures; the glyph table lists them too.
+namespace chordcell {
+inline constexpr TRect SIGN_DEGREE_1{49, 102, 56, 118};
+inline constexpr TRect SIGN_DEGREE_2{57, 102, 62, 118};
+inline constexpr TRect SIGN_DEGREE_3{66, 102, 75, 118};
+inline constexpr TRect SIGN_DEGREE_4{78, 102, 85, 118};
+inline constexpr TRect SIGN_DEGREE_5{49, 122, 56, 138};
+inline constexpr TRect SIGN_DEGREE_6{59, 122, 70, 138};
+inline constexpr TRect SIGN_DEGREE_7{73, 122, 86, 138};
+inline constexpr TRect SIGN_CADENTIAL{94, 98, 101, 114};
+inline constexpr TRect SIGN_DEGREE_2_SIXTH{102, 2, 114, 18};
+inline constexpr TRect SIGN_DEGREE_3_SIXTH{116, 2, 128, 18};
+inline constexpr TRect FIGURE_TRIAD{48, 142, 62, 150};
+inline constexpr TRect FIGURE_SIXTH{65, 142, 70, 150};
+inline constexpr TRect FIGURE_SIX_FOUR{73, 142, 87, 150};
+inline constexpr TRect FIGURE_SEVENTH{48, 154, 53, 162};
+inline constexpr TRect FIGURE_SIX_FIVE{56, 154, 70, 162};
+inline constexpr TRect FIGURE_FOUR_THREE{72, 154, 86, 162};
+inline constexpr TRect FIGURE_SECOND{48, 165, 53, 173};
+inline constexpr TRect FIGURE_BLANK{48, 69, 49, 70};
+}  // namespace chordcell
+
 // A four-voice setting: soprano, alto, tenor, bass; all -1 when none is chosen.
 using TVoicing = std::array<std::int32_t, 4>;
 inline constexpr TVoicing NO_VOICING = {-1, -1, -1, -1};
