@@ -1,0 +1,126 @@
+#include "app/formats/config.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string slurp(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Sets an environment variable for the length of a test.
+class TEnvironment {
+public:
+    TEnvironment(const char* name, const char* value) : name_(name)
+    {
+        if (const char* old = std::getenv(name))
+            old_ = old;
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    }
+    ~TEnvironment()
+    {
+        if (old_)
+            ::setenv(name_, old_->c_str(), 1);
+        else
+            ::unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+class ConfigTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "melvane-config-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    fs::path dir_;
+};
+
+TEST_F(ConfigTest, LivesInTheUsersConfigurationFolder)
+{
+    {
+        TEnvironment xdg("XDG_CONFIG_HOME", "/somewhere/conf");
+        EXPECT_EQ(configurationPath(), fs::path("/somewhere/conf/melvane/config.xml"));
+    }
+    TEnvironment home("HOME", "/home/someone");
+    for (const char* unusable : {static_cast<const char*>(nullptr), "", "relative/conf"}) {
+        TEnvironment xdg("XDG_CONFIG_HOME", unusable);
+        EXPECT_EQ(configurationPath(), fs::path("/home/someone/.config/melvane/config.xml"));
+    }
+}
+
+TEST_F(ConfigTest, WritesTheLayoutAndReadsItBack)
+{
+    TEnvironment xdg("XDG_CONFIG_HOME", dir_.c_str());
+    EXPECT_EQ(readConfiguration(), -1);  // no file yet
+    EXPECT_TRUE(writeConfiguration(3));  // makes the melvane folder
+    EXPECT_EQ(slurp(dir_ / "melvane" / "config.xml"), "<CONFIG>\n    <MIDI_DEVICE VALUE=\"3\"/>\n</CONFIG>");
+    EXPECT_EQ(readConfiguration(), 3);
+    EXPECT_TRUE(writeConfiguration(0));
+    EXPECT_EQ(readConfiguration(), 0);
+}
+
+TEST_F(ConfigTest, EveryFailureReadsAsMinusOne)
+{
+    struct Case {
+        std::string text;
+        int device;
+    };
+    const std::vector<Case> cases = {
+        {"<CONFIG><MIDI_DEVICE VALUE=\"x\"/></CONFIG>", -1},
+        {"<CONFIG><MIDI_DEVICE VALUE=\"\"/></CONFIG>", -1},
+        {"<CONFIG><MIDI_DEVICE/></CONFIG>", -1},
+        {"<CONFIG><MIDI_DEVICE VALUE=\"99999999999\"/></CONFIG>", -1},
+        {"<CONFIG><MIDI_DEVICE VALUE=\"-4\"/></CONFIG>", -1},
+        {"<CONFIG></CONFIG>", -1},
+        {"<CONFIG><MIDI_DEVICE VALUE=\"2\">", -1},
+        {"", -1},
+        {"<CONFIG><MIDI_DEVICE VALUE=\"2\"/><MIDI_DEVICE VALUE=\"x\"/></CONFIG>", -1},
+        // What reads well: the root of any name, the last MIDI_DEVICE, other things ignored.
+        {"<SETTINGS><OTHER/><MIDI_DEVICE VALUE=\"1\"/><MIDI_DEVICE A=\"b\" VALUE=\"5\"/></SETTINGS>", 5},
+    };
+    const fs::path path = dir_ / "config.xml";
+    for (const Case& c : cases) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.text;
+        EXPECT_EQ(readConfiguration(path), c.device) << c.text;
+    }
+    EXPECT_EQ(readConfiguration(dir_ / "missing.xml"), -1);
+    EXPECT_EQ(readConfiguration(dir_), -1);  // a folder
+}
+
+TEST_F(ConfigTest, AFailedWriteIsSilentAndKeepsTheOldFile)
+{
+    const fs::path path = dir_ / "config.xml";
+    ASSERT_TRUE(writeConfiguration(2, path));
+    // A file where the folder should be.
+    std::ofstream(dir_ / "blocker") << "x";
+    EXPECT_FALSE(writeConfiguration(4, dir_ / "blocker" / "config.xml"));
+    // The target is a folder that is not empty: the write cannot replace it.
+    fs::create_directories(dir_ / "taken" / "config.xml" / "inside");
+    EXPECT_FALSE(writeConfiguration(4, dir_ / "taken" / "config.xml"));
+    EXPECT_EQ(readConfiguration(path), 2);
+}
+
+}  // namespace
