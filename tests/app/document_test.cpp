@@ -355,6 +355,8 @@ TEST(DocumentReaderTest, RefusesMalformedNumbersAndXml)
         {doc("<TEMP VALUE=\"1e2\"/>"), "element TEMP, attribute VALUE"},
         {doc("<KEY SIGN=\"-\"/>"), "element KEY, attribute SIGN"},
         {doc("<MEASURE BEATS_PER_MEASURE=\"\"/>"), "element MEASURE, attribute BEATS_PER_MEASURE"},
+        // A long value is shortened in the message.
+        {doc("<TEMP VALUE=\"" + std::string(100000, '7') + "\"/>"), "value \"" + std::string(40, '7') + "...\": not"},
         {"<PERIOD><SENTENCE></PERIOD>", "not a well-formed XML document (line 1"},
         {"<PERIOD>\n<TEMP VALUE=\"100\">\n", "line 2"},
         {"", "not a well-formed XML document"},

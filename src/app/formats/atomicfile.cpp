@@ -24,7 +24,10 @@ public:
     explicit TTemporaryFile(const std::filesystem::path& target)
     {
         static std::atomic<unsigned> counter{0};
-        const std::string base = target.string() + ".tmp-" + std::to_string(::getpid()) + "-";
+        // Hidden, and short enough that a target name near the length limit still leaves room for it.
+        const std::filesystem::path folder = target.parent_path();
+        const std::string name = "." + target.filename().string().substr(0, 100) + ".tmp-" + std::to_string(::getpid()) + "-";
+        const std::string base = (folder / name).string();
         for (int attempt = 0; attempt < 100; ++attempt) {
             path_ = base + std::to_string(counter.fetch_add(1));
             // 0666 so the process's umask gives the same mode a newly made file would have.

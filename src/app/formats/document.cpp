@@ -128,15 +128,30 @@ void writeSentence(TWriter& w, int level, const TSentenceData& sentence)
 
 bool is(const char* name, std::string_view expected) { return expected == name; }
 
+// A text from the document as it may stand in a message: shortened, and with control characters replaced so that
+// it cannot disturb the terminal that shows it.
+std::string shown(std::string_view text)
+{
+    constexpr std::size_t MAX_SHOWN = 40;
+    std::string result;
+    for (const char c : text.substr(0, MAX_SHOWN)) {
+        const auto byte = static_cast<unsigned char>(c);
+        result += byte < 0x20 || byte == 0x7F ? '?' : c;
+    }
+    if (text.size() > MAX_SHOWN)
+        result += "...";
+    return result;
+}
+
 [[noreturn]] void refuse(std::string_view element, std::string_view attribute, std::string_view value,
                          std::string_view why)
 {
     std::string message = "element ";
-    message += element;
+    message += shown(element);
     message += ", attribute ";
-    message += attribute;
+    message += shown(attribute);
     message += ", value \"";
-    message += value;
+    message += shown(value);
     message += "\": ";
     message += why;
     throw TDocumentError(message);
