@@ -193,6 +193,11 @@ private:
 
 using TChordList = std::vector<TChord>;
 
+// The first voice-leading rule that the move from `previous` to `next` breaks: 1 more than two voices leap,
+// 2 a voice passes its neighbour's previous pitch, 3 all voices move one way (or none moves), 4 consecutive fifths
+// or octaves, 5 an augmented melodic step, 6 hidden fifths or octaves between the outer voices; 0 when none.
+[[nodiscard]] int voiceLeadingFault(const TVoicing& previous, const TVoicing& next, const TKey& key);
+
 // The 21 kinds offered for harmony, in catalogue order.
 [[nodiscard]] TChordList buildChordCatalogue();
 
