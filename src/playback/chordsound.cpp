@@ -1,0 +1,46 @@
+#include "playback/chordsound.h"
+
+#include "model/chords.h"
+#include "model/key.h"
+#include "playback/player.h"
+
+namespace {
+
+constexpr int PREVIEW_VELOCITIES[4] = {100, 80, 80, 120};
+
+template <typename Send>
+void forEachVoice(const TChord& chord, const TKey& key, Send send)
+{
+    if (!chord.hasVoicing())
+        return;
+    for (int voice = 0; voice < 4; ++voice) {
+        const int pitch = chord.voicing()[static_cast<std::size_t>(voice)];
+        if (pitch >= 0 && pitch < TKey::PITCH_COUNT)
+            send(key.midiNote(pitch), PREVIEW_VELOCITIES[voice]);
+    }
+}
+
+}  // namespace
+
+void preparePlayer(TPlayer& player)
+{
+    player.programChange(CHORD_CHANNEL, 89);
+    player.programChange(BASS_CHANNEL, 32);
+}
+
+void sendStartupPrograms(TPlayer& player)
+{
+    preparePlayer(player);
+    player.programChange(MELODY_CHANNEL, 1);
+    player.programChange(4, 93);
+}
+
+void soundOn(const TChord& chord, TPlayer& player, const TKey& key)
+{
+    forEachVoice(chord, key, [&](int note, int velocity) { player.noteOn(CHORD_CHANNEL, note, velocity); });
+}
+
+void soundOff(const TChord& chord, TPlayer& player, const TKey& key)
+{
+    forEachVoice(chord, key, [&](int note, int velocity) { player.noteOff(CHORD_CHANNEL, note, velocity); });
+}

@@ -1,0 +1,149 @@
+#include "playback/render.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "model/composition.h"
+#include "playback/chordsound.h"
+#include "playback/motiveplayer.h"
+#include "playback/soundsystem.h"
+#include "playback/synthport.h"
+
+#ifdef MELVANE_HAVE_FLUIDSYNTH
+#include <fluidsynth.h>
+#endif
+
+namespace {
+
+void appendLittle(TBytes& out, std::uint32_t value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+
+TBytes wavHeader(std::uint32_t dataBytes, int sampleRate)
+{
+    TBytes header;
+    header.reserve(44);
+    header.insert(header.end(), {'R', 'I', 'F', 'F'});
+    appendLittle(header, 36 + dataBytes, 4);
+    header.insert(header.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    appendLittle(header, 16, 4);
+    appendLittle(header, 1, 2);  // PCM
+    appendLittle(header, 2, 2);  // stereo
+    appendLittle(header, static_cast<std::uint32_t>(sampleRate), 4);
+    appendLittle(header, static_cast<std::uint32_t>(sampleRate) * 4, 4);  // bytes per second
+    appendLittle(header, 4, 2);  // bytes per frame
+    appendLittle(header, 16, 2);
+    header.insert(header.end(), {'d', 'a', 't', 'a'});
+    appendLittle(header, dataBytes, 4);
+    return header;
+}
+
+#ifdef MELVANE_HAVE_FLUIDSYNTH
+
+struct TFluidDeleter {
+    void operator()(fluid_synth_t* synth) const { delete_fluid_synth(synth); }
+    void operator()(fluid_settings_t* settings) const { delete_fluid_settings(settings); }
+};
+
+// Sends the messages a TPlayer would send to the built-in synthesizer, straight into an offline synthesizer.
+class TOfflineSynth {
+public:
+    TOfflineSynth(const std::string& soundfont, int sampleRate)
+    {
+        quietSoundLibraries();
+        const std::string path = soundfont.empty() ? defaultSoundfont() : soundfont;
+        if (path.empty())
+            throw TRenderError("No General MIDI soundfont found");
+        settings_.reset(new_fluid_settings());
+        if (!settings_)
+            throw TRenderError("Unable to set up the built-in synthesizer");
+        fluid_settings_setnum(settings_.get(), "synth.sample-rate", sampleRate);
+        fluid_settings_setnum(settings_.get(), "synth.gain", 0.5);
+        fluid_settings_setint(settings_.get(), "synth.threadsafe-api", 0);
+        synth_.reset(new_fluid_synth(settings_.get()));
+        if (!synth_)
+            throw TRenderError("Unable to set up the built-in synthesizer");
+        if (fluid_synth_sfload(synth_.get(), path.c_str(), 1) == FLUID_FAILED)
+            throw TRenderError("Unable to load the soundfont " + path);
+    }
+
+    void programChange(int channel, int program) { fluid_synth_program_change(synth_.get(), channel, program); }
+    void play(const TPlayUnit& u)
+    {
+        if (u.on)
+            fluid_synth_noteon(synth_.get(), u.channel, u.note & 0x7F, u.velocity & 0x7F);
+        else
+            fluid_synth_noteoff(synth_.get(), u.channel, u.note & 0x7F);
+    }
+    // Appends `frames` stereo frames of sound.
+    void render(TBytes& out, std::int64_t frames)
+    {
+        std::int16_t buffer[2 * 1024];
+        while (frames > 0) {
+            const int n = static_cast<int>(std::min<std::int64_t>(frames, 1024));
+            fluid_synth_write_s16(synth_.get(), n, buffer, 0, 2, buffer, 1, 2);
+            // WAV samples are little-endian whatever the machine.
+            for (int i = 0; i < 2 * n; ++i) {
+                const auto sample = static_cast<std::uint16_t>(buffer[i]);
+                out.push_back(static_cast<std::uint8_t>(sample));
+                out.push_back(static_cast<std::uint8_t>(sample >> 8));
+            }
+            frames -= n;
+        }
+    }
+
+private:
+    std::unique_ptr<fluid_settings_t, TFluidDeleter> settings_;
+    std::unique_ptr<fluid_synth_t, TFluidDeleter> synth_;
+};
+
+#endif
+
+}  // namespace
+
+TBytes renderWav(const std::vector<TPlayUnit>& events, int temp, const TRenderOptions& options)
+{
+#ifdef MELVANE_HAVE_FLUIDSYNTH
+    const int rate = std::clamp(options.sampleRate, 8000, 192000);
+    TOfflineSynth synth(options.soundfont, rate);
+    // The programs a freshly opened device gets.
+    synth.programChange(CHORD_CHANNEL, 89);
+    synth.programChange(BASS_CHANNEL, 32);
+    synth.programChange(MELODY_CHANNEL, 1);
+    synth.programChange(4, 93);
+
+    const std::int64_t periodMs = std::max(1, 200 - temp);
+    const auto frameOfTick = [&](std::int64_t tick) { return tick * periodMs * rate / 1000; };
+    TBytes samples;
+    std::int64_t tick = 0;
+    std::int64_t frame = 0;
+    for (const TPlayUnit& u : events) {
+        // The timer sends the list in order, each event on the first tick at or after its time.
+        const std::int64_t due = u.time <= 0 ? 0
+                                             : (static_cast<std::int64_t>(u.time) + TMotivePlayer::TICKS_PER_TIMER_TICK - 1) /
+                                                   TMotivePlayer::TICKS_PER_TIMER_TICK;
+        tick = std::max(tick, due);
+        const std::int64_t at = frameOfTick(tick);
+        synth.render(samples, at - frame);
+        frame = std::max(frame, at);
+        synth.play(u);
+    }
+    synth.render(samples, static_cast<std::int64_t>(std::max(0, options.tailMilliseconds)) * rate / 1000);
+
+    TBytes wav = wavHeader(static_cast<std::uint32_t>(samples.size()), rate);
+    wav.insert(wav.end(), samples.begin(), samples.end());
+    return wav;
+#else
+    (void)events;
+    (void)temp;
+    (void)options;
+    throw TRenderError("Built without FluidSynth: no offline rendering");
+#endif
+}
+
+TBytes renderPeriodWav(const TPeriodData& period, const TRenderOptions& options)
+{
+    return renderWav(periodEvents(period, options.clicks), period.temp(), options);
+}

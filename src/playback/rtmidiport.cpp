@@ -1,0 +1,110 @@
+#include "playback/rtmidiport.h"
+
+#include <atomic>
+
+#include "playback/soundsystem.h"
+
+#ifdef MELVANE_HAVE_RTMIDI
+#include <rtmidi/RtMidi.h>
+#endif
+
+#ifdef MELVANE_HAVE_RTMIDI
+
+namespace {
+
+constexpr const char* CLIENT_NAME = "Melvane";
+
+// RtMidi reports errors through this callback instead of throwing (and instead of printing warnings).
+void recordError(RtMidiError::Type type, const std::string&, void* data)
+{
+    if (type != RtMidiError::WARNING && type != RtMidiError::DEBUG_WARNING && data != nullptr)
+        static_cast<std::atomic<bool>*>(data)->store(true);
+}
+
+class TRtMidiPort : public TMidiPort {
+public:
+    TRtMidiPort(RtMidi::Api api, const TExternalPortInfo& info) : out_(api, CLIENT_NAME)
+    {
+        out_.setErrorCallback(recordError, &failed_);
+        const unsigned count = out_.getPortCount();
+        for (unsigned i = 0; i < count; ++i) {
+            if (out_.getPortName(i) == info.portName) {
+                out_.openPort(i, "out");
+                if (!out_.isPortOpen() || failed_.load())
+                    break;
+                return;
+            }
+        }
+        throw TMidiError("Unable to open MIDI device " + info.name);
+    }
+
+    void send(const std::uint8_t* bytes, std::size_t size) noexcept override
+    {
+        if (failed_.load())
+            return;  // RtMidi's state after an error is undefined: send nothing more
+        try {
+            out_.sendMessage(bytes, size);
+        } catch (...) {
+            failed_.store(true);
+        }
+    }
+
+private:
+    RtMidiOut out_;
+    std::atomic<bool> failed_{false};
+};
+
+void listPorts(RtMidi::Api api, const char* prefix, std::vector<TExternalPortInfo>& out)
+{
+    try {
+        std::atomic<bool> failed{false};
+        RtMidiOut probe(api, CLIENT_NAME);
+        probe.setErrorCallback(recordError, &failed);
+        const unsigned count = probe.getPortCount();
+        for (unsigned i = 0; i < count && !failed.load(); ++i) {
+            std::string portName = probe.getPortName(i);
+            if (portName.empty())
+                continue;
+            out.push_back({static_cast<int>(api), std::string(prefix) + portName, portName});
+        }
+    } catch (const RtMidiError&) {
+        // That MIDI system is not usable here: it lists no ports.
+    }
+}
+
+}  // namespace
+
+std::vector<TExternalPortInfo> externalOutputPorts()
+{
+    quietSoundLibraries();
+    std::vector<TExternalPortInfo> ports;
+    std::vector<RtMidi::Api> apis;
+    RtMidi::getCompiledApi(apis);
+    for (RtMidi::Api api : apis) {
+        if (api == RtMidi::LINUX_ALSA && alsaSequencerPresent())
+            listPorts(api, "ALSA: ", ports);
+        else if (api == RtMidi::UNIX_JACK && jackServerRunning())
+            listPorts(api, "JACK: ", ports);
+    }
+    return ports;
+}
+
+std::unique_ptr<TMidiPort> openExternalPort(const TExternalPortInfo& info)
+{
+    try {
+        return std::make_unique<TRtMidiPort>(static_cast<RtMidi::Api>(info.api), info);
+    } catch (const RtMidiError& error) {
+        throw TMidiError("Unable to open MIDI device " + info.name + ": " + error.getMessage());
+    }
+}
+
+#else
+
+std::vector<TExternalPortInfo> externalOutputPorts() { return {}; }
+
+std::unique_ptr<TMidiPort> openExternalPort(const TExternalPortInfo& info)
+{
+    throw TMidiError("Unable to open MIDI device " + info.name);
+}
+
+#endif
