@@ -71,19 +71,19 @@ constexpr std::array<TRect, COUNT> build()
     for (int i = 0; i < 4; ++i) add(box(356 + 52 * i, 303, 47, 16));
 
     // Staff notation, right of everything above.
-    for (int i = 0; i < 12; ++i) add(box(562 + 12 * (i % 6), 2 + 12 * (i / 6), 9, 9));
-    for (int i = 0; i < 6; ++i) add(box(562 + 12 * i, 28, 9, 35));
-    add(box(562, 68, 10, 24));   // 30
-    add(box(576, 68, 9, 17));    // 60
-    add(box(589, 68, 9, 28));    // 120
-    add(box(602, 68, 12, 4));    // 240
-    add(box(618, 68, 12, 5));    // 480
-    add(box(634, 68, 3, 3));     // dot
-    add(box(562, 100, 9, 17));   // sharp
-    add(box(574, 100, 10, 17));  // double sharp
-    add(box(587, 100, 8, 17));   // flat
-    add(box(598, 100, 13, 17));  // double flat
-    add(box(614, 100, 7, 17));   // natural
+    for (int i = 0; i < 12; ++i) add(box(562 + 13 * (i % 6), 2 + 11 * (i / 6), 11, 9));
+    for (int i = 0; i < 6; ++i) add(box(562 + 12 * i, 26, 10, 35));
+    add(box(562, 66, 14, 29));   // 30
+    add(box(578, 66, 11, 20));   // 60
+    add(box(591, 66, 11, 30));   // 120
+    add(box(604, 66, 12, 4));    // 240
+    add(box(618, 66, 12, 5));    // 480
+    add(box(632, 66, 3, 3));     // dot
+    add(box(562, 100, 10, 26));  // sharp
+    add(box(574, 100, 10, 26));  // double sharp
+    add(box(586, 100, 9, 26));   // flat
+    add(box(597, 100, 13, 26));  // double flat
+    add(box(612, 100, 7, 26));   // natural
 
     // Tool bar, normal and disabled; the period view's mode buttons beside them.
     for (int i = 0; i < 17; ++i) add(box(2 + 26 * i, 330, 24, 24));

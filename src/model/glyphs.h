@@ -58,7 +58,8 @@ inline constexpr int MODE_BUTTON_UP = 109;
 inline constexpr int MODE_BUTTON_DOWN = 113;
 
 // Staff notation. Heads: 12 pictures, filled then open; within each, by display state 0..2 (0 highlighted,
-// 1 normal, 2 selected) and stem direction (up, down). A head is drawn with its top-left at (x - 4, y - 4).
+// 1 normal, 2 selected) and stem direction (up, down). A head is drawn with its top-left at (x - 4, y - 4); an up
+// stem stands on its right column, a down stem hangs from its left one.
 inline constexpr int HEAD = 117;
 // Stems: up plain, one flag, two flags; then down. The stem line is the picture's column 0; an up stem's
 // picture ends at the head's line, a down stem's begins there.
@@ -67,8 +68,9 @@ inline constexpr int STEM = 129;
 inline constexpr int REST = 135;
 inline constexpr int DOT = 140;
 // Accidentals by code 1..5: sharp, double sharp, flat, double flat, natural (ACCIDENTAL + code - 1).
-// The pitch's line is row 8 of each picture.
+// The pitch's line is row ACCIDENTAL_LINE_ROW of each picture (a flat's bowl sits on it, its stem rises above).
 inline constexpr int ACCIDENTAL = 141;
+inline constexpr int ACCIDENTAL_LINE_ROW = 14;
 
 // Tool-bar pictures (24 x 24) by button ID 0..15, then the help picture that stands before the demonstrations.
 inline constexpr int TOOLBAR = 146;
@@ -96,7 +98,7 @@ inline constexpr int EFFECT_BUTTON = 215;
 inline constexpr int DIRECTION = 218;
 inline constexpr int LIGHT = 221;
 // Mouse-cursor pictures (32 x 32): PLAY, ICHNOTE, INOTE, ICHORD, ICHFNOTE, DELETE, MAYAK, MSELECT.
-// Their hot spots are CURSOR_HOTSPOTS.
+// Their hot spots are CURSOR_HOTSPOTS; pure magenta (255, 0, 255) is transparent.
 inline constexpr int CURSOR = 222;
 inline constexpr int LOGO = 230;
 // Scale-degree badges 1..7 of the note variant view.

@@ -55,6 +55,11 @@ void TBasePainter::drawLedgerLines(int x, int pitch)
     for (int i = 0, n = pitch <= 8 && pitch >= 0 ? (10 - pitch) / 2 : 0; i < n; ++i) line(8 - 2 * i);
 }
 
+int TBasePainter::stemX(int x, bool up)
+{
+    return up ? x - 4 + glyph::rect(glyph::head(false, 1, false)).width() - 1 : x - 4;
+}
+
 void TBasePainter::drawGlyph(int index, int x, int y)
 {
     TResourceFactory::drawGlyphMasked(canvas_, x, y, glyph::rect(index), atlas_);
@@ -94,7 +99,7 @@ int TBasePainter::drawHeader(const TKey& key, const TMeasure& measure)
     for (int i = 0; i < n; ++i) {
         const int x = clef.width() - 1 + 8 + i * step;
         for (bool bass : {false, true})
-            drawGlyph(accidental, x, yOfPitch(keySignaturePitch(key.sign() > 0, i, bass)) - 8);
+            drawGlyph(accidental, x, yOfPitch(keySignaturePitch(key.sign() > 0, i, bass)) - glyph::ACCIDENTAL_LINE_ROW);
     }
 
     const int x = headerWidth(key);

@@ -29,6 +29,9 @@ public:
     // Below the middle line of its staff: the stem goes up.
     [[nodiscard]] static bool stemUp(int pitch) { return (pitch >= 0 && pitch <= 13) || (pitch >= 20 && pitch <= 25); }
 
+    // Column of the stem of a head at x: its right column for an up stem, its left one for a down stem.
+    [[nodiscard]] static int stemX(int x, bool up);
+
     void clear(const QColor& background = Qt::white);
     // The ten staff lines from x0 to x1 (inclusive).
     void drawStaffLines(int x0, int x1);

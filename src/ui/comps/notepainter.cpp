@@ -162,11 +162,11 @@ void TNotePainter::drawHead(const TNoteView& note, int x, bool stemUpward)
     if (dotted(note.duration)) {
         // A note on a line has its dot in the space above.
         const int dotY = note.pitch % 2 == 0 ? y - 6 : y - 1;
-        drawGlyph(glyph::DOT, x + 7, dotY);
+        drawGlyph(glyph::DOT, stemX(x, true) + 2, dotY);
     }
     if (note.accidental != ACCIDENTAL_NONE) {
         const int index = glyph::accidental(note.accidental);
-        drawGlyph(index, x - 4 - glyph::rect(index).width(), y - 8);
+        drawGlyph(index, x - 4 - glyph::rect(index).width(), y - glyph::ACCIDENTAL_LINE_ROW);
     }
 }
 
@@ -178,9 +178,9 @@ void TNotePainter::drawSingle(const TNoteView& note, int x, bool stemUpward)
     const int index = glyph::stem(flagsOf(note.duration), !stemUpward);
     const TRect& r = glyph::rect(index);
     if (stemUpward)
-        drawGlyph(index, x + 4, y - r.height() + 1);
+        drawGlyph(index, stemX(x, true), y - r.height() + 1);
     else
-        drawGlyph(index, x - 4, y);
+        drawGlyph(index, stemX(x, false), y);
 }
 
 void TNotePainter::drawRest(const TNoteView& rest, int time, int measureStart)
@@ -196,7 +196,9 @@ void TNotePainter::drawRest(const TNoteView& rest, int time, int measureStart)
     default: break;
     }
     top += yOfPitch(26) - 50;  // the rests stand on the treble staff
-    const int centre = (xOfTime(time - measureStart) + xOfTime(time - measureStart + rest.duration)) / 2;
+    // Centred over the cells the rest fills, so that a one-cell rest stands where a note would.
+    const int centre = (xOfTime(time - measureStart) + xOfTime(time - measureStart + rest.duration)) / 2 -
+                       PIXELS_PER_SIXTEENTH / 2;
     const int left = centre - r.width() / 2;
     drawGlyph(index, left, top);
     if (rest.duration == 90 || rest.duration == 180) drawGlyph(glyph::DOT, left + r.width() + 2, yOfPitch(27) - 1);
@@ -239,10 +241,10 @@ void TNotePainter::drawBeamGroup(const TNoteView* group, int count, const int* x
     std::vector<int> stems(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         drawHead(group[i], xs[i], up);
-        const int stemX = up ? xs[i] + 4 : xs[i] - 4;
-        stems[static_cast<std::size_t>(i)] = stemX;
+        const int column = stemX(xs[i], up);
+        stems[static_cast<std::size_t>(i)] = column;
         const int y = yOfPitch(group[i].pitch);
-        canvas_.fillRect(stemX, std::min(y, end), 1, std::abs(y - end) + 1, Qt::black);
+        canvas_.fillRect(column, std::min(y, end), 1, std::abs(y - end) + 1, Qt::black);
     }
 
     const int primaryTop = up ? end : end - 2;
