@@ -128,3 +128,8 @@ void harmoniseMotive(TMotive& motive, const TMotive* previous, int linkKind, con
     }
     motive.setChords(chords);
 }
+
+void harmoniseMotive(TMotive& motive, const TMotive* previous, int linkKind)
+{
+    harmoniseMotive(motive, previous, linkKind, buildChordCatalogue());
+}

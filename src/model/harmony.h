@@ -1,8 +1,6 @@
 #pragma once
 #include "chords.h"
-
-class TKey;
-class TMotive;
+#include "composition.h"  // LINK_KIND
 
 // The harmonic step: which chords may follow a previous chord Q, each with its arrangements checked against Q's
 // voicing, and the automatic harmonisation of a motive built on it.
@@ -42,3 +40,5 @@ void prepareCandidates(TChordList& candidates, const TKey& key, TSopranoRange ra
 // Replaces the motive's chords by one chord per measure part, chosen after the last chord of `previous` (if given)
 // according to the link kind (LINK_KIND). Stops with the chords placed so far when no chord can follow.
 void harmoniseMotive(TMotive& motive, const TMotive* previous, int linkKind, const TChordList& catalogue);
+// The same over the catalogue of all offered kinds.
+void harmoniseMotive(TMotive& motive, const TMotive* previous, int linkKind);
