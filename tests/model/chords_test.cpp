@@ -214,14 +214,17 @@ int intervalClass(int d) { return d <= 3 ? 1 : d <= 7 ? 2 : 3; }
 std::vector<TPlaced> bruteForce(const TChord& chord, const TDoubling& doubling, const TKey& key, int low, int high)
 {
     static constexpr int PATTERNS[4][3] = {{1, 1, 0}, {2, 2, 1}, {1, 2, 2}, {2, 1, 2}};
+    std::array<int, TKey::PITCH_COUNT> tone{};
+    for (int p = 0; p < TKey::PITCH_COUNT; ++p)
+        tone[p] = chord.toneNumber(p, key);
     std::vector<TPlaced> result;
     for (int s = low; s <= high; ++s) {
         for (const auto& pattern : PATTERNS) {
             for (int a = s; a >= 0; --a) {
                 for (int t = a; t >= 0; --t) {
-                    const int ks = chord.toneNumber(s, key);
-                    const int ka = chord.toneNumber(a, key);
-                    const int kt = chord.toneNumber(t, key);
+                    const int ks = tone[s];
+                    const int ka = tone[a];
+                    const int kt = tone[t];
                     if (ks < 0 || ka < 0 || kt < 0)
                         continue;
                     std::array<int, 4> used{};
@@ -233,7 +236,7 @@ std::vector<TPlaced> bruteForce(const TChord& chord, const TDoubling& doubling, 
                     if (intervalClass(s - a) != pattern[0] || intervalClass(a - t) != pattern[1])
                         continue;
                     int b = t;
-                    while (b >= 0 && chord.toneNumber(b, key) != chord.bassTone())
+                    while (b >= 0 && tone[b] != chord.bassTone())
                         --b;
                     if (b < 0)
                         continue;
