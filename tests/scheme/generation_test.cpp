@@ -327,8 +327,9 @@ TEST(GenerateMotiveTest, PropertyEveryMotiveFitsItsParts)
             previousEnd = n.time() + n.duration();
         }
         // Without rests in the row every part is filled to its end.
-        if (std::none_of(row.begin(), row.end(), [](DURATION d) { return d < 0; }))
+        if (std::none_of(row.begin(), row.end(), [](DURATION d) { return d < 0; })) {
             EXPECT_EQ(previousEnd, m.endTime()) << seed;
+        }
     }
     rng::seed(rng::DEFAULT_SEED);
 }

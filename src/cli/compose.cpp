@@ -1,0 +1,69 @@
+#include <limits>
+
+#include "app/formats/document.h"
+#include "commands.h"
+#include "scheme/periodcomposer.h"
+
+namespace {
+
+constexpr std::string_view USAGE =
+    "Usage: melvane-cli compose IN.ptt -o OUT.ptt [--rhythm D1,D2,...] [--rhythm-in-order]\n"
+    "                           [--pitch T1,T2,...] [--pitch-in-order] [--seed N]\n"
+    "\n"
+    "Fills every motive of the document, in reading order: a motive whose harmony is incomplete is harmonised\n"
+    "after the motive before it, then its notes are generated from the schemes.\n"
+    "  --rhythm D,...     the rhythm scheme, durations in ticks (a quarter is 120; negative = rest)\n"
+    "                     (default 30,60,90,120,150,180,210,240)\n"
+    "  --rhythm-in-order  use the rhythm scheme in order instead of drawing from it freely\n"
+    "  --pitch T,...      the pitch scheme, turns 1..9: 1 repeat, 2 next chord tone, 3 second chord tone,\n"
+    "                     4 third chord tone, 5 neighbour, 6 passing, 7 changing, 8 leap to a non-chord tone,\n"
+    "                     9 step then leap (default 1,2,3,4,5,6,7,8,9)\n"
+    "  --pitch-in-order   use the pitch scheme in order instead of drawing from it freely\n"
+    "  -o OUT.ptt         the document to write\n";
+
+// Sets up the schemes as the options say: the defaults unless a row is given, free unless in order.
+void applySchemeOptions(const TOptions& options, TScheme& scheme)
+{
+    dur_vector durations = scheme.durations();
+    if (const auto row = options.intList("--rhythm", std::numeric_limits<DURATION>::min(),
+                                         std::numeric_limits<DURATION>::max())) {
+        durations.clear();
+        for (int d : *row)
+            durations.push_back(static_cast<DURATION>(d));
+    }
+    scheme.setRhythmScheme(durations, options.has("--rhythm-in-order"), false);
+
+    turn_vector turns = scheme.turns();
+    if (const auto row = options.intList("--pitch", TURN_REPEAT, TURN_STEP_THEN_LEAP)) {
+        turns.clear();
+        for (int t : *row)
+            turns.push_back(static_cast<TURN_ROUND>(t));
+    }
+    scheme.setPitchScheme(turns, options.has("--pitch-in-order"), false);
+}
+
+int runCompose(const TOptions& options)
+{
+    const std::filesystem::path output = requiredOutput(options, "compose");
+    TScheme scheme;
+    applySchemeOptions(options, scheme);
+    TPeriodData period = readDocumentArgument(options.arguments().front());
+    scheme.setZatakt(period.zatakt());
+
+    composePeriod(period, scheme);
+    savePeriod(output, period);
+    return 0;
+}
+
+const TCommandRegistration registration({
+    .name = "compose",
+    .summary = "harmonise and generate every motive from rhythm and pitch schemes",
+    .usage = USAGE,
+    .options = {{"--rhythm", true}, {"--rhythm-in-order", false}, {"--pitch", true}, {"--pitch-in-order", false},
+                {"-o", true}},
+    .minArguments = 1,
+    .maxArguments = 1,
+    .run = runCompose,
+});
+
+}  // namespace
