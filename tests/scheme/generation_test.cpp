@@ -235,6 +235,7 @@ TEST(TurnBuilderTest, WritesItsFigure)
         {"leap to non-chord down", TURN_LEAP_TO_NONCHORD, I, 22, false, 3, 2, {19, 20}, {false, true}},
         {"leap to non-chord out of range", TURN_LEAP_TO_NONCHORD, I, 31, true, 3, 0, {0, 0}, {true, true}},
         {"step then leap", TURN_STEP_THEN_LEAP, I, 22, true, 3, 2, {23, 27}, {false, true}},
+        {"step then leap, leap out of range", TURN_STEP_THEN_LEAP, I, 31, true, 3, 0, {32, 0}, {false, true}},
         // The step is a chord tone: step to the other side, leap the way the flag says.
         {"step then leap turns its step", TURN_STEP_THEN_LEAP, V7, 23, true, 3, 2, {22, 24}, {false, true}},
         // The side is picked before the range test: no turning round at the top.
