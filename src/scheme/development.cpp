@@ -119,7 +119,7 @@ TVariantSlots developMotive(DEVELOPMENT_WAY way, TScheme& scheme, const TMotive&
     default: break;
     }
     const TRelativeSource analysed = relativeSourceOf(scheme, source);
-    const TMotive working = relativeWorkingCopy(source);
+    const TMotive working = relativeWorkingCopy(source, scheme.chords());
     const TVariantSlots slots = {working, working, working};
     if (!working.isHarmonyComplete())
         return slots;

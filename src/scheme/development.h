@@ -117,7 +117,7 @@ struct TRelativeSource {
 [[nodiscard]] TRelativeSource relativeSourceOf(TScheme& scheme, const TMotive& motive);
 // The motive a relative panel puts into all three slots: the source with new chords of the key, harmonised without
 // a predecessor, its notes marked as chord tones or not against them.
-[[nodiscard]] TMotive relativeWorkingCopy(const TMotive& motive);
+[[nodiscard]] TMotive relativeWorkingCopy(const TMotive& motive, const TChordList& catalogue);
 
 // Each takes the slots as they stand (their chords chosen) and returns them with the variants laid over those
 // chords. Slots whose chords are incomplete are returned unchanged.

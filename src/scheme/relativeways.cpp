@@ -1,10 +1,8 @@
 // The relative ways: the source's rhythm and turns laid over the chords of each variant slot.
 #include "development.h"
 #include "distinct.h"
-#if __has_include("model/harmony.h")
+#include "model/composition.h"
 #include "model/harmony.h"
-#define HAVE_HARMONY 1
-#endif
 #include "noteops.h"
 
 namespace {
@@ -76,13 +74,11 @@ TRelativeSource relativeSourceOf(TScheme& scheme, const TMotive& motive)
     return source;
 }
 
-TMotive relativeWorkingCopy(const TMotive& motive)
+TMotive relativeWorkingCopy(const TMotive& motive, const TChordList& catalogue)
 {
     TMotive copy = motive;
     copy.clearChords();
-#ifdef HAVE_HARMONY
-    harmoniseMotive(copy, nullptr, LINK_NONE);
-#endif
+    harmoniseMotive(copy, nullptr, LINK_NONE, catalogue);
     auto parts = noteops::notesByPart(copy);
     for (std::size_t p = 0; p < parts.size() && p < copy.chords().size(); ++p)
         markAgainst(parts[p], copy.chords()[p], copy.key());

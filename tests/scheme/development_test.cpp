@@ -329,6 +329,30 @@ TEST(DevelopmentTest, RelativeSourceOfAnIncompleteHarmonyStillReadsTurns)
     EXPECT_EQ(total, 240);
 }
 
+TEST(DevelopmentTest, RelativePanelsLayTheirVariantsOverVoicedChordsOfTheKey)
+{
+    TScheme scheme;
+    TMotive source = sourceMotive(richNotes());
+    source.clearChords();  // incomplete harmony: the analysis draws chords, the slots get harmonised ones
+    for (int w = WAY_REL_SEQUENCE_UP; w < WAY_COUNT; ++w) {
+        for (std::uint32_t seed = 1; seed <= 10; ++seed) {
+            rng::seed(seed);
+            const TVariantSlots slots = developMotive(static_cast<DEVELOPMENT_WAY>(w), scheme, source);
+            for (const TMotive& slot : slots) {
+                ASSERT_TRUE(slot.isHarmonyComplete()) << wayKey(static_cast<DEVELOPMENT_WAY>(w));
+                for (std::size_t k = 0; k < 2; ++k) {
+                    EXPECT_TRUE(slot.chords()[k].hasVoicing());
+                    EXPECT_TRUE(slot.chords()[k].allowedIn(G_MINOR));
+                    EXPECT_EQ(slot.chords()[k].voicing(), slots[0].chords()[k].voicing());
+                }
+                EXPECT_FALSE(slot.notes().empty());
+                for (const TNote& note : slot.notes())
+                    EXPECT_EQ(note.sign(), G_MINOR.signOf(note.pitch()));
+            }
+        }
+    }
+}
+
 TEST(DevelopmentTest, WayKeys)
 {
     for (int i = 0; i < WAY_COUNT; ++i) {
