@@ -23,17 +23,20 @@ void markAgainst(TNoteList& notes, const TChord& chord, const TKey& key)
         note.setChordingNote(chord.isChordTone(note.pitch(), key));
 }
 
-// Draws chords from a copy of the catalogue until one fits the part; nullopt when none does.
+// Draws chords from a copy of the catalogue until one fits the part; nullopt when none does. The copy is kept as
+// indices: the catalogue's chords are large values.
 std::optional<TChord> fittingChord(const TNoteList& part, const TMotive& shape, const TChordList& chords)
 {
-    const TKey& key = shape.key();
-    TChordList candidates = chords;
+    std::vector<std::size_t> candidates(chords.size());
+    for (std::size_t i = 0; i < candidates.size(); ++i)
+        candidates[i] = i;
     while (!candidates.empty()) {
         const int at = rng::draw(static_cast<int>(candidates.size()));
+        const TChord& chord = chords[candidates[static_cast<std::size_t>(at)]];
         TNoteList copy = part;
-        markAgainst(copy, candidates[static_cast<std::size_t>(at)], key);
+        markAgainst(copy, chord, shape.key());
         if (strictGroups(copy, shape))
-            return candidates[static_cast<std::size_t>(at)];
+            return chord;
         candidates.erase(candidates.begin() + at);
     }
     return std::nullopt;
