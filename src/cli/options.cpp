@@ -69,6 +69,12 @@ std::optional<std::string> TOptions::value(std::string_view name) const
     return found->second.back();
 }
 
+std::vector<std::string> TOptions::values(std::string_view name) const
+{
+    const auto found = values_.find(name);
+    return found == values_.end() ? std::vector<std::string>{} : found->second;
+}
+
 std::optional<int> TOptions::intValue(std::string_view name, int low, int high) const
 {
     const auto text = value(name);

@@ -33,6 +33,8 @@ public:
     [[nodiscard]] bool has(std::string_view name) const;
     // The value given last, if the option was given.
     [[nodiscard]] std::optional<std::string> value(std::string_view name) const;
+    // Every value of a repeatable option, in the order given.
+    [[nodiscard]] std::vector<std::string> values(std::string_view name) const;
     [[nodiscard]] const std::vector<std::string>& arguments() const { return arguments_; }
     [[nodiscard]] bool help() const { return has(HELP_OPTION.name); }
 

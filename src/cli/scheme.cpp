@@ -4,6 +4,7 @@
 #include "commands.h"
 #include "scheme/scheme.h"
 #include "scheme/schemegenerator.h"
+#include "schemecommands.h"
 #include "schemeoptions.h"
 
 namespace {
@@ -21,18 +22,6 @@ constexpr std::string_view USAGE =
     "  --rhythm-in-order     the rhythm scheme starts in order (else free)\n"
     "  --pitch T1,T2,...     start from this pitch scheme (turn codes 1..9) instead of the default\n"
     "  --pitch-in-order      the pitch scheme starts in order (else free)\n";
-
-// The command line's stand-in for the application: the one scheme and the period's metre.
-class TDocumentSchemeService : public TSchemeService {
-public:
-    TDocumentSchemeService(TScheme& scheme, const TMeasure& measure) : scheme_(scheme), measure_(measure) {}
-    TScheme& currentScheme() override { return scheme_; }
-    TMeasure periodMeasure() const override { return measure_; }
-
-private:
-    TScheme& scheme_;
-    TMeasure measure_;
-};
 
 template <typename Row>
 std::string rowText(std::string_view name, bool inOrder, const Row& row)
@@ -65,13 +54,9 @@ int runScheme(const TOptions& options)
         scheme.setPitchContrastMotive(*motives[static_cast<std::size_t>(k)]);
     }
 
-    TDocumentSchemeService service(scheme, period.measure());
-    TSchemeGenerator& generator = scheme.generator();
     std::string text;
-    for (int id : ids) {
-        const bool inOrder = TSchemeGenerator::isPitchCommand(id) ? scheme.pitchInOrder() : scheme.rhythmInOrder();
-        text += std::to_string(id) + ' ' + std::to_string(generator.generate(id, service, inOrder)) + '\n';
-    }
+    for (int id : ids)
+        text += std::to_string(id) + ' ' + std::to_string(runSchemeCommand(id, scheme, period.measure())) + '\n';
     text += rowText("rhythm", scheme.rhythmInOrder(), scheme.durations());
     text += rowText("pitch", scheme.pitchInOrder(), scheme.turns());
     std::cout << text;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -107,6 +108,41 @@ TEST_F(DevelopmentCliTest, WrongCallsExitWithTwoAndWriteNothing)
     }
     EXPECT_EQ(run({"develop", file("missing.ptt").string(), "--motive", "0", "--way", "repeat", "-o", out}), 1);
     EXPECT_EQ(run({"scheme", file("missing.ptt").string(), "0"}), 1);
+}
+
+TEST_F(DevelopmentCliTest, ComposeRunsSchemeCommandsFirst)
+{
+    const std::string defaults = (EXAMPLES / "default.ptt").string();
+    const std::string plain = file("plain.ptt").string();
+    const std::string out = file("out.ptt").string();
+    ASSERT_EQ(run({"compose", defaults, "-o", plain}), 0);
+    // Restoring the default schemes draws nothing: the same period comes out.
+    ASSERT_EQ(run({"compose", defaults, "--command", "7", "--command", "27", "-o", out}), 0);
+    EXPECT_EQ(slurp(out), slurp(plain));
+
+    // With the pitch scheme cleared every note repeats the first pitch of its measure part.
+    ASSERT_EQ(run({"compose", defaults, "--command", "23", "-o", out}), 0);
+    ASSERT_EQ(run({"show", out}), 0);
+    std::istringstream lines(out_);
+    std::string line;
+    int notes = 0;
+    int partPitch[2] = {-1, -1};
+    while (std::getline(lines, line)) {
+        if (line == "MOTIVE:")
+            partPitch[0] = partPitch[1] = -1;
+        int time = 0;
+        int pitch = 0;
+        if (std::sscanf(line.c_str(), "Note: time:%d pitch:%d", &time, &pitch) != 2)
+            continue;
+        int& first = partPitch[time < 240 ? 0 : 1];
+        if (first < 0)
+            first = pitch;
+        EXPECT_EQ(pitch, first) << line;
+        ++notes;
+    }
+    EXPECT_GT(notes, 8);
+
+    EXPECT_EQ(run({"compose", defaults, "--command", "40", "-o", out}), 2);
 }
 
 TEST_F(DevelopmentCliTest, EveryWayWritesADocumentThatReadsBack)
