@@ -1,8 +1,6 @@
 // The simple ways of development and the dispatch by way.
 #include "development.h"
 
-#include <functional>
-
 #include "distinct.h"
 #include "noteops.h"
 

@@ -124,6 +124,24 @@ TEST(DevelopmentTest, NewRhythmKeepsNotesPitchesAndParts)
     }
 }
 
+TEST(DevelopmentTest, NewRhythmInAnOddMetreMakesNoEmptyNotes)
+{
+    // 3/8 with 45 ticks of anacrusis: pieces of 15 ticks cannot be re-divided into sixteenths.
+    TMotive source(G_MINOR, TMeasure(3, 60), 45);
+    source.setChords({voiced(TChord::tonicThreeChord(), 0, 24, 21, 19, 10),
+                      voiced(TChord::dominantThreeChord(), 180, 25, 23, 21, 7)});
+    source.setNotes({TNote(135, 21, 15), TNote(150, 22, 30), TNote(180, 23, 30), TNote(210, 24, 60)});
+    for (std::uint32_t seed = 1; seed <= 60; ++seed) {
+        rng::seed(seed);
+        TMotive motive = source;
+        newRhythm(motive, 1);
+        ASSERT_EQ(motive.notes().size(), 4u);
+        for (const TNote& note : motive.notes())
+            EXPECT_GT(note.duration(), 0);
+        partLengths(motive);
+    }
+}
+
 TEST(DevelopmentTest, PieceDeletesNotesAndKeepsTimes)
 {
     const TMotive source = sourceMotive(richNotes());
@@ -233,6 +251,8 @@ TEST(DevelopmentTest, RelativeVariationOperations)
     EXPECT_FALSE(applyRelVary(E::REL_SWAP_RHYTHM, same, noTurns, 0, 240));
     dur_vector sixteenths = {30, -60, 30};
     EXPECT_FALSE(applyRelVary(E::REL_SPLIT, sixteenths, noTurns, 0, 240));
+    dur_vector odd = {15, -45};  // odd metres: a note shorter than a sixteenth cannot be split
+    EXPECT_FALSE(applyRelVary(E::REL_SPLIT, odd, noTurns, 0, 180));
     dur_vector half = {240};
     ASSERT_TRUE(applyRelVary(E::REL_SPLIT, half, noTurns, 0, 240));
     ASSERT_EQ(half.size(), 2u);
