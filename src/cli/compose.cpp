@@ -1,8 +1,7 @@
-#include <limits>
-
 #include "app/formats/document.h"
 #include "commands.h"
 #include "schemecommands.h"
+#include "schemeoptions.h"
 #include "scheme/periodcomposer.h"
 
 namespace {
@@ -22,27 +21,6 @@ constexpr std::string_view USAGE =
     "  --pitch-in-order   use the pitch scheme in order instead of drawing from it freely\n"
     "  --command ID       run scheme command ID (0..39) before composing; repeatable, run in the order given\n"
     "  -o OUT.ptt         the document to write\n";
-
-// Sets up the schemes as the options say: the defaults unless a row is given, free unless in order.
-void applySchemeOptions(const TOptions& options, TScheme& scheme)
-{
-    dur_vector durations = scheme.durations();
-    if (const auto row = options.intList("--rhythm", std::numeric_limits<DURATION>::min(),
-                                         std::numeric_limits<DURATION>::max())) {
-        durations.clear();
-        for (int d : *row)
-            durations.push_back(static_cast<DURATION>(d));
-    }
-    scheme.setRhythmScheme(durations, options.has("--rhythm-in-order"), false);
-
-    turn_vector turns = scheme.turns();
-    if (const auto row = options.intList("--pitch", TURN_REPEAT, TURN_STEP_THEN_LEAP)) {
-        turns.clear();
-        for (int t : *row)
-            turns.push_back(static_cast<TURN_ROUND>(t));
-    }
-    scheme.setPitchScheme(turns, options.has("--pitch-in-order"), false);
-}
 
 int runCompose(const TOptions& options)
 {
