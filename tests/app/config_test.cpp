@@ -8,17 +8,13 @@
 #include <optional>
 #include <sstream>
 
+#include "support/testsupport.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string slurp(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using namespace testsupport;
 
 // Sets an environment variable for the length of a test.
 class TEnvironment {
@@ -45,18 +41,7 @@ private:
     std::optional<std::string> old_;
 };
 
-class ConfigTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "melvane-config-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    fs::path dir_;
-};
+class ConfigTest : public TTempDirTest {};
 
 TEST_F(ConfigTest, LivesInTheUsersConfigurationFolder)
 {

@@ -7,17 +7,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/testsupport.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string slurp(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testsupport::slurp;
 
 // A document with these children of the root.
 std::string doc(const std::string& body) { return "<PERIOD>" + body + "</PERIOD>"; }
@@ -392,18 +388,7 @@ TEST(DocumentReaderTest, AFailedReadLeavesThePeriodAsItWas)
 
 // ---- files
 
-class DocumentFileTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "melvane-doc-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    fs::path dir_;
-};
+class DocumentFileTest : public testsupport::TTempDirTest {};
 
 TEST_F(DocumentFileTest, SaveReplacesTheFileAndKeepsItsPermissions)
 {

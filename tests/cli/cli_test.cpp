@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -8,65 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "support/testsupport.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string slurp(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using namespace testsupport;
+using TRun = TCliRun;
 
-void spit(const fs::path& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-std::string quoted(const std::string& word)
-{
-    std::string q = "'";
-    for (char c : word)
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-struct TRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-class CliTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "melvane-cli-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    fs::path file(const std::string& name) const { return dir_ / name; }
-
-    TRun run(const std::vector<std::string>& args) const
-    {
-        std::string command = quoted(MELVANE_CLI);
-        for (const std::string& arg : args)
-            command += " " + quoted(arg);
-        command += " >" + quoted(file("stdout").string()) + " 2>" + quoted(file("stderr").string());
-        const int raw = std::system(command.c_str());
-        TRun result;
-        result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        result.out = slurp(file("stdout"));
-        result.err = slurp(file("stderr"));
-        return result;
-    }
-
-    fs::path dir_;
-};
+class CliTest : public TCliTest {};
 
 const fs::path EXAMPLES = MELVANE_EXAMPLES;
 

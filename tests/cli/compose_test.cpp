@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "app/formats/document.h"
+#include "support/testsupport.h"
 
 namespace fs = std::filesystem;
 
@@ -16,54 +16,11 @@ namespace {
 
 const fs::path EXAMPLES = MELVANE_EXAMPLES;
 
-std::string slurp(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using namespace testsupport;
+using TRun = TCliRun;
 
-std::string quoted(const std::string& word)
-{
-    std::string q = "'";
-    for (char c : word)
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-struct TRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-class ComposeCliTest : public ::testing::Test {
+class ComposeCliTest : public TCliTest {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "melvane-compose-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    fs::path file(const std::string& name) const { return dir_ / name; }
-
-    TRun run(const std::vector<std::string>& args) const
-    {
-        std::string command = quoted(MELVANE_CLI);
-        for (const std::string& arg : args)
-            command += " " + quoted(arg);
-        command += " >" + quoted(file("stdout").string()) + " 2>" + quoted(file("stderr").string());
-        const int raw = std::system(command.c_str());
-        TRun result;
-        result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        result.out = slurp(file("stdout"));
-        result.err = slurp(file("stderr"));
-        return result;
-    }
-
     TPeriodData compose(const std::vector<std::string>& options) const
     {
         std::vector<std::string> args = {"compose", (EXAMPLES / "default.ptt").string(), "-o", file("out.ptt").string()};
@@ -74,8 +31,6 @@ protected:
         readPeriodFile(file("out.ptt"), period);
         return period;
     }
-
-    fs::path dir_;
 };
 
 TEST_F(ComposeCliTest, ComposesTheDefaultPeriodByteForByte)

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "support/testsupport.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -16,47 +17,18 @@ namespace {
 const fs::path EXAMPLES = MELVANE_EXAMPLES;
 const std::string COMPOSED = (EXAMPLES / "composed-default.ptt").string();
 
-std::string slurp(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using namespace testsupport;
 
-std::string quoted(const std::string& word)
-{
-    std::string q = "'";
-    for (char c : word)
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-class DevelopmentCliTest : public ::testing::Test {
+class DevelopmentCliTest : public TCliTest {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "melvane-develop-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    fs::path file(const std::string& name) const { return dir_ / name; }
-
     // Runs melvane-cli; returns the exit status and keeps standard output in out_.
     int run(const std::vector<std::string>& args)
     {
-        std::string command = quoted(MELVANE_CLI);
-        for (const std::string& arg : args)
-            command += " " + quoted(arg);
-        command += " >" + quoted(file("stdout").string()) + " 2>" + quoted(file("stderr").string());
-        const int raw = std::system(command.c_str());
-        out_ = slurp(file("stdout"));
-        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        const TCliRun result = TCliTest::run(args);
+        out_ = result.out;
+        return result.status;
     }
 
-    fs::path dir_;
     std::string out_;
 };
 
