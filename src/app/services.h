@@ -1,0 +1,53 @@
+#pragma once
+// What views and panels ask of the controller, and the commands of the frame.
+#include "model/composition.h"
+
+class QWidget;
+class TMessageBundle;
+class TMotive;
+class TMotivePlayer;
+class TMotivePlayerListener;
+class TPlayer;
+class TScheme;
+
+class TBaseService {
+public:
+    virtual ~TBaseService() = default;
+    [[nodiscard]] virtual TPlayer& player() = 0;
+    [[nodiscard]] virtual TMotivePlayer& motivePlayer() = 0;
+    // Plays one motive live; the listener (may be null) follows the notes.
+    virtual void playMotive(const TMotive& motive, TMotivePlayerListener* listener) = 0;
+    [[nodiscard]] virtual TScheme& scheme() = 0;
+    [[nodiscard]] virtual const TMessageBundle& messageBundle() const = 0;
+    [[nodiscard]] virtual TPeriodData& period() = 0;
+    // Switches the period view back to its first editing mode when normal is false.
+    virtual void setNormalMode(bool normal) = 0;
+    // The motive view that has the focus; null when the focus left the motive views.
+    virtual void setFocusedCanvas(QWidget* canvas) = 0;
+    [[nodiscard]] virtual int motiveSetCount() const = 0;
+    // The cursor delay of the variant window, 8..14.
+    [[nodiscard]] virtual int cursorDelay() const = 0;
+    // The motive before this one and how their harmony links.
+    [[nodiscard]] virtual TPredecessor predecessorOf(const TMotive& motive) const = 0;
+    // A motive view changed its motive.
+    virtual void motiveChanged(TMotive& motive, QWidget* view) = 0;
+};
+
+class TBaseActionInterface {
+public:
+    virtual ~TBaseActionInterface() = default;
+    virtual void newPeriod() = 0;
+    virtual void save() = 0;
+    virtual void saveAs() = 0;
+    virtual void open() = 0;
+    virtual void exportToMidi() = 0;
+    virtual void playAll() = 0;
+    virtual void stopPlay() = 0;
+    virtual void chooseMidiDevice() = 0;
+    // Demonstrations 1..9.
+    virtual void startDemonstration(int number) = 0;
+    virtual void stepByStepHelp() = 0;
+    virtual void theoryHelp() = 0;
+    virtual void about() = 0;
+    virtual void showEditor() = 0;
+};

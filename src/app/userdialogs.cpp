@@ -1,0 +1,47 @@
+#include "userdialogs.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+#include "app/playback.h"
+#include "ui/dialogs/midiform.h"
+#include "ui/dialogs/newdialog.h"
+
+QString TToolkitDialogs::openFileName(QWidget* parent, const QString& folder, const QString& filter)
+{
+    return QFileDialog::getOpenFileName(parent, "Open", folder, filter);
+}
+
+QString TToolkitDialogs::saveFileName(QWidget* parent, const QString& folder, const QString& filter,
+                                      const QString& extension)
+{
+    QFileDialog dialog(parent, "Save As", folder, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(extension);
+    // The controller asks about replacing a file itself.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+bool TToolkitDialogs::confirm(QWidget* parent, const QString& title, const QString& text)
+{
+    return QMessageBox::warning(parent, title, text, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel) ==
+           QMessageBox::Ok;
+}
+
+void TToolkitDialogs::error(QWidget* parent, const QString& title, const QString& text)
+{
+    QMessageBox::critical(parent, title, text);
+}
+
+int TToolkitDialogs::chooseMidiDevice(QWidget* parent, const TMessageBundle& bundle, int current)
+{
+    return TMidiForm::choose(parent, bundle, [] { return TPlayer::deviceNames(); }, current);
+}
+
+bool TToolkitDialogs::runNewDialog(TNewDialog& dialog)
+{
+    return dialog.exec() == QDialog::Accepted;
+}

@@ -1,0 +1,36 @@
+#pragma once
+#include <QString>
+
+class QWidget;
+class TMessageBundle;
+class TNewDialog;
+
+// The questions the controller puts to the user. The program asks through the toolkit's dialogs; tests answer
+// from a script.
+class TUserDialogs {
+public:
+    virtual ~TUserDialogs() = default;
+    // A file to read; empty on Cancel.
+    virtual QString openFileName(QWidget* parent, const QString& folder, const QString& filter) = 0;
+    // A file to write, with the extension added when the user gave none; empty on Cancel.
+    virtual QString saveFileName(QWidget* parent, const QString& folder, const QString& filter,
+                                 const QString& extension) = 0;
+    // An OK / Cancel question; true for OK.
+    virtual bool confirm(QWidget* parent, const QString& title, const QString& text) = 0;
+    virtual void error(QWidget* parent, const QString& title, const QString& text) = 0;
+    // The MIDI output device to use, or -1.
+    virtual int chooseMidiDevice(QWidget* parent, const TMessageBundle& bundle, int current) = 0;
+    // Shows the new-period dialog modally; true for OK.
+    virtual bool runNewDialog(TNewDialog& dialog) = 0;
+};
+
+class TToolkitDialogs : public TUserDialogs {
+public:
+    QString openFileName(QWidget* parent, const QString& folder, const QString& filter) override;
+    QString saveFileName(QWidget* parent, const QString& folder, const QString& filter,
+                         const QString& extension) override;
+    bool confirm(QWidget* parent, const QString& title, const QString& text) override;
+    void error(QWidget* parent, const QString& title, const QString& text) override;
+    int chooseMidiDevice(QWidget* parent, const TMessageBundle& bundle, int current) override;
+    bool runNewDialog(TNewDialog& dialog) override;
+};

@@ -1,0 +1,84 @@
+#include "coloredbox.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+
+#include "ui/dialogs/rawperioddata.h"
+#include "ui/universalmotivecanvas/notationstandin.h"
+#include "ui/universalmotivecanvas/umotivecanvas.h"
+
+namespace {
+// Phrases take the colour of their letter's family (A, A1 and A2 alike), so repeats show at a glance.
+const QColor PHRASE_FACES[] = {QColor(252, 226, 190), QColor(200, 226, 250), QColor(214, 240, 200),
+                               QColor(240, 214, 240), QColor(240, 236, 190)};
+const QColor SENTENCE_FACE(178, 190, 210);
+const QColor PERIOD_FACE(150, 160, 178);
+}  // namespace
+
+TColoredBox::TColoredBox(int level, int suffix, QWidget* parent) : QWidget(parent), level_(level), suffix_(suffix) {}
+
+QString TColoredBox::label() const
+{
+    return QString::fromStdString(suffixDisplayName(suffix_));
+}
+
+QColor TColoredBox::face() const
+{
+    if (level_ == 0)
+        return PERIOD_FACE;
+    if (level_ == 1)
+        return SENTENCE_FACE;
+    const int family = suffix_ >= FIRST_LETTER && suffix_ <= LAST_LETTER ? (suffix_ - FIRST_LETTER) % 5 : 0;
+    return PHRASE_FACES[family];
+}
+
+void TColoredBox::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    const QRect box = rect().adjusted(0, 0, -1, -1);
+    p.fillRect(rect(), face());
+    p.setPen(QColor(128, 128, 128));
+    p.drawRect(box);
+    p.setPen(Qt::white);
+    p.drawLine(1, height() - 2, 1, 1);
+    p.drawLine(1, 1, width() - 2, 1);
+    const QString text = label();
+    if (!text.isEmpty()) {
+        QFont font = p.font();
+        font.setBold(true);
+        font.setPixelSize(11);
+        p.setFont(font);
+        p.setPen(Qt::black);
+        p.drawText(QRect(BORDER + 2, 1, width() - 2 * BORDER, LABEL_HEIGHT - 1), Qt::AlignLeft | Qt::AlignVCenter, text);
+    }
+}
+
+TColoredBoxSet::TColoredBoxSet(int level, int suffix, QWidget* parent)
+    : TColoredBox(level, suffix, parent), row_(new QHBoxLayout(this))
+{
+    row_->setContentsMargins(BORDER, LABEL_HEIGHT, BORDER, BORDER);
+    row_->setSpacing(BORDER);
+    row_->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void TColoredBoxSet::addChild(QWidget* child)
+{
+    row_->addWidget(child, 0, Qt::AlignBottom);
+}
+
+TKeyBox::TKeyBox(const TKey& key, const TMeasure& measure, QWidget* parent)
+    : QWidget(parent), key_(key), measure_(measure)
+{
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    QPainter measurePainter(&scratch);
+    const int width = drawHeaderStandIn(measurePainter, key_, measure_);
+    setFixedSize(width + 2, TUMotiveCanvas::VIEW_HEIGHT);
+}
+
+void TKeyBox::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    drawHeaderStandIn(p, key_, measure_);
+    p.fillRect(0, height() - TUMotiveCanvas::CHORD_STRIP, width(), TUMotiveCanvas::CHORD_STRIP, QColor(236, 236, 236));
+}

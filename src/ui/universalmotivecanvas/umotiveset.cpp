@@ -1,0 +1,148 @@
+#include "umotiveset.h"
+
+#include <QApplication>
+#include <QDrag>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+#include "app/services.h"
+#include "ui/universalmotivecanvas/umotivecanvas.h"
+
+namespace {
+const QColor FACE(212, 208, 200);
+const QColor ACTIVE_FACE(128, 196, 238);
+const QColor SELECTED_MARK(192, 160, 255);
+const QColor GREY(128, 128, 128);
+}  // namespace
+
+TPlayPanel::TPlayPanel(QWidget* parent) : QWidget(parent)
+{
+    setFixedHeight(STRIP_HEIGHT);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void TPlayPanel::setActive(bool active)
+{
+    active_ = active;
+    update();
+}
+
+void TPlayPanel::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), active_ ? ACTIVE_FACE : FACE);
+    if (active_) {
+        p.setPen(Qt::white);
+        p.drawRect(rect().adjusted(1, 1, -2, -2));
+    }
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath triangle;
+    const int cx = width() / 2;
+    triangle.moveTo(cx - 4, 3);
+    triangle.lineTo(cx + 5, STRIP_HEIGHT / 2);
+    triangle.lineTo(cx - 4, STRIP_HEIGHT - 3);
+    triangle.closeSubpath();
+    p.fillPath(triangle, QColor(30, 110, 50));
+}
+
+void TPlayPanel::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        emit pressed();
+}
+
+TSelectionPanel::TSelectionPanel(QWidget* parent) : QWidget(parent)
+{
+    setFixedHeight(STRIP_HEIGHT);
+}
+
+void TSelectionPanel::setSelected(bool selected)
+{
+    selected_ = selected;
+    update();
+}
+
+void TSelectionPanel::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), FACE);
+    const QRect square(width() / 2 - 3, 2, 6, 6);
+    p.fillRect(square, selected_ ? SELECTED_MARK : FACE);
+    p.setPen(selected_ ? Qt::white : GREY);
+    p.drawRect(square.adjusted(-1, -1, 0, 0));
+}
+
+void TSelectionPanel::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    setSelected(!selected_);
+    emit toggled(selected_);
+}
+
+TDragged::TDragged(QWidget* owner, int motiveIndex, QWidget* parent)
+    : QWidget(parent), owner_(owner), motiveIndex_(motiveIndex)
+{
+    setCursor(Qt::OpenHandCursor);
+}
+
+void TDragged::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), FACE);
+    const int x = (width() - 3) / 2;
+    const int y = (height() - 11) / 2;
+    p.fillRect(x, y, 3, 11, FACE);
+    p.setPen(GREY);
+    p.drawLine(x + 2, y, x + 2, y + 10);
+    p.drawLine(x, y + 10, x + 2, y + 10);
+    p.setPen(Qt::white);
+    p.drawLine(x, y, x, y + 10);
+    p.drawLine(x, y, x + 2, y);
+}
+
+void TDragged::mousePressEvent(QMouseEvent* event)
+{
+    pressedAt_ = event->position().toPoint();
+}
+
+void TDragged::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!(event->buttons() & Qt::LeftButton) ||
+        (event->position().toPoint() - pressedAt_).manhattanLength() < QApplication::startDragDistance())
+        return;
+    auto* data = new QMimeData;
+    data->setData(MOTIVE_MIME, QByteArray::number(motiveIndex_));
+    auto* drag = new QDrag(this);
+    drag->setMimeData(data);
+    drag->setPixmap(owner_->grab().scaledToHeight(60, Qt::SmoothTransformation));
+    drag->exec(Qt::CopyAction);
+}
+
+TUMotiveSet::TUMotiveSet(TBaseService& service, TMotive& motive, int index, int sentenceCode, QWidget* parent)
+    : QWidget(parent), service_(service), index_(index), sentenceCode_(sentenceCode), play_(new TPlayPanel(this)),
+      selection_(new TSelectionPanel(this)), handle_(new TDragged(this, index, this)),
+      canvas_(new TUMotiveCanvas(service, motive, this))
+{
+    const int width = HANDLE_WIDTH + canvas_->width();
+    play_->setGeometry(0, 0, width, TPlayPanel::STRIP_HEIGHT);
+    selection_->setGeometry(0, TPlayPanel::STRIP_HEIGHT, width, TSelectionPanel::STRIP_HEIGHT);
+    const int top = TPlayPanel::STRIP_HEIGHT + TSelectionPanel::STRIP_HEIGHT;
+    handle_->setGeometry(0, top, HANDLE_WIDTH, TUMotiveCanvas::VIEW_HEIGHT - TUMotiveCanvas::CHORD_STRIP);
+    canvas_->move(HANDLE_WIDTH, top);
+    setFixedSize(width, top + TUMotiveCanvas::VIEW_HEIGHT);
+
+    connect(play_, &TPlayPanel::pressed, this, [this] {
+        emit activated(index_);
+        service_.playMotive(canvas_->motive(), canvas_);
+    });
+    connect(selection_, &TSelectionPanel::toggled, this, [this] { emit activated(index_); });
+    connect(canvas_, &TUMotiveCanvas::pressed, this, [this] { emit activated(index_); });
+}
+
+TMotive& TUMotiveSet::motive() const
+{
+    return canvas_->motive();
+}

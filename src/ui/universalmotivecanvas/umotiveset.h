@@ -1,0 +1,96 @@
+#pragma once
+#include <QWidget>
+
+class TBaseService;
+class TMotive;
+class TUMotiveCanvas;
+
+// The strip over a motive view that plays it; light blue while its motive set is the active one.
+class TPlayPanel : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int STRIP_HEIGHT = 14;
+    explicit TPlayPanel(QWidget* parent = nullptr);
+    void setActive(bool active);
+    [[nodiscard]] bool active() const { return active_; }
+
+signals:
+    void pressed();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    bool active_ = false;
+};
+
+// The strip that marks a motive as selected.
+class TSelectionPanel : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int STRIP_HEIGHT = 10;
+    explicit TSelectionPanel(QWidget* parent = nullptr);
+    void setSelected(bool selected);
+    [[nodiscard]] bool selected() const { return selected_; }
+
+signals:
+    void toggled(bool selected);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    bool selected_ = false;
+};
+
+// A grip that drags its owner: a motive set carries the reading-order index of its motive.
+class TDragged : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr const char* MOTIVE_MIME = "application/x-melvane-motive";
+    TDragged(QWidget* owner, int motiveIndex, QWidget* parent = nullptr);
+    [[nodiscard]] QWidget* owner() const { return owner_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    QWidget* owner_;
+    int motiveIndex_;
+    QPoint pressedAt_;
+};
+
+// One motive slot of the period view: play strip, selection strip, drag handle and the motive view.
+class TUMotiveSet : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int HANDLE_WIDTH = 9;
+
+    TUMotiveSet(TBaseService& service, TMotive& motive, int index, int sentenceCode, QWidget* parent = nullptr);
+
+    [[nodiscard]] TUMotiveCanvas* canvas() const { return canvas_; }
+    [[nodiscard]] TMotive& motive() const;
+    [[nodiscard]] int index() const { return index_; }
+    [[nodiscard]] int sentenceCode() const { return sentenceCode_; }
+    [[nodiscard]] TPlayPanel* playPanel() const { return play_; }
+    [[nodiscard]] TSelectionPanel* selectionPanel() const { return selection_; }
+    void setActive(bool active) { play_->setActive(active); }
+    [[nodiscard]] bool active() const { return play_->active(); }
+
+signals:
+    // The set was pressed anywhere and wants to become the active one.
+    void activated(int index);
+
+private:
+    TBaseService& service_;
+    int index_;
+    int sentenceCode_;
+    TPlayPanel* play_;
+    TSelectionPanel* selection_;
+    TDragged* handle_;
+    TUMotiveCanvas* canvas_;
+};
