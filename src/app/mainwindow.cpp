@@ -10,6 +10,8 @@
 
 #include <exception>
 
+#include "app/formats/config.h"
+#include "app/formats/document.h"
 #include "app/paths.h"
 #include "app/userdialogs.h"
 #include "ui/dialogs/newdialog.h"
@@ -29,7 +31,9 @@ constexpr int CLIENT_HEIGHT = 546;
 constexpr int CANVAS_BUFFER_HEIGHT = 151;
 }  // namespace
 
-TMainWindow::TMainWindow(const TStartupOptions& options) : options_(options), dialogs_(options.dialogs)
+TMainWindow::TMainWindow(const TStartupOptions& options)
+    : options_(options), dialogs_(options.dialogs), language_(options.language.value_or(systemLanguage())),
+      bundle_(makeMessageBundle(language_))
 {
     if (dialogs_ == nullptr) {
         ownDialogs_ = std::make_unique<TToolkitDialogs>();
@@ -45,6 +49,8 @@ TMainWindow::TMainWindow(const TStartupOptions& options) : options_(options), di
     openDeviceAtStartup();
 
     frame_ = new TTopFrame(*this, *this, *this);
+    if (QAction* chosen = findChild<QAction*>(language_ == TLanguage::RUSSIAN ? "russianAction" : "englishAction"))
+        chosen->setChecked(true);
     period_.setListener(this);
     buildWorkspace();
     buildDefaultPeriod();
@@ -86,9 +92,9 @@ void TMainWindow::buildWorkspace()
     lower->setSpacing(4);
     auto* navigation = new QVBoxLayout;
     navigation->setSpacing(2);
-    buttonGroup_ = new TButtonGroupPanel(bundle_, central);
+    buttonGroup_ = new TButtonGroupPanel(*bundle_, central);
     navigation->addWidget(buttonGroup_);
-    tree_ = new TNavigationTree(bundle_, central);
+    tree_ = new TNavigationTree(*bundle_, central);
     tree_->setFixedWidth(200);
     navigation->addWidget(tree_, 1);
     lower->addLayout(navigation);
@@ -120,17 +126,17 @@ void TMainWindow::openDeviceAtStartup()
     int device = readConfiguration(options_.configFile.toStdString());
     const bool fromFile = device >= 0;
     if (!fromFile) {
-        device = dialogs_->chooseMidiDevice(this, bundle_, -1);
+        device = dialogs_->chooseMidiDevice(this, *bundle_, -1);
         if (device < 0)
             return;
-        writeConfiguration(options_.configFile.toStdString(), device);
+        writeConfiguration(device, options_.configFile.toStdString());
     }
     if (openDevice(device) || !fromFile)
         return;
-    device = dialogs_->chooseMidiDevice(this, bundle_, device);
+    device = dialogs_->chooseMidiDevice(this, *bundle_, device);
     if (device < 0)
         return;
-    writeConfiguration(options_.configFile.toStdString(), device);
+    writeConfiguration(device, options_.configFile.toStdString());
     openDevice(device);
 }
 
@@ -167,25 +173,25 @@ QString TMainWindow::documentFolder(const char* sub) const
 
 void TMainWindow::showError(const char* key, const QString& path)
 {
-    QString text = QString::fromStdString(bundle_.getMessage(key));
+    QString text = QString::fromStdString(bundle_->getMessage(key));
     if (!path.isEmpty())
         text += "\n" + path;
-    dialogs_->error(this, QString::fromStdString(bundle_.getMessage("error")), text);
+    dialogs_->error(this, QString::fromStdString(bundle_->getMessage("error")), text);
 }
 
 bool TMainWindow::replaceConfirmed(const QString& path)
 {
     if (!QFileInfo::exists(path))
         return true;
-    const QString text = QString::fromStdString(bundle_.getMessage("the file")) + "\n" + path + "\n" +
-                         QString::fromStdString(bundle_.getMessage("already exists"));
-    return dialogs_->confirm(this, QString::fromStdString(bundle_.getMessage("warning")), text);
+    const QString text = QString::fromStdString(bundle_->getMessage("the file")) + "\n" + path + "\n" +
+                         QString::fromStdString(bundle_->getMessage("already exists"));
+    return dialogs_->confirm(this, QString::fromStdString(bundle_->getMessage("warning")), text);
 }
 
 void TMainWindow::updateCaption()
 {
     setWindowTitle(QString::fromStdString(period_.fileName()) + " - " +
-                   QString::fromStdString(bundle_.getMessage("themelvane")));
+                   QString::fromStdString(bundle_->getMessage("themelvane")));
 }
 
 // --- services
@@ -248,7 +254,7 @@ void TMainWindow::motiveChanged(TMotive&, QWidget* view)
 void TMainWindow::newPeriod()
 {
     stopPlay();
-    TNewDialog dialog(this, bundle_);
+    TNewDialog dialog(this, *bundle_);
     if (!dialogs_->runNewDialog(dialog))
         return;
     TNewPeriodOutline outline;
@@ -271,7 +277,7 @@ void TMainWindow::save()
     }
     const QString path = QString::fromStdString(period_.fileName());
     try {
-        writeDocument(period_.fileName(), period_);
+        savePeriod(period_.fileName(), period_);
     } catch (const std::exception&) {
         showError("save error", path);
     }
@@ -284,7 +290,7 @@ void TMainWindow::saveAs()
     if (path.isEmpty() || !replaceConfirmed(path))
         return;
     try {
-        writeDocument(path.toStdString(), period_);
+        savePeriod(path.toStdString(), period_);
     } catch (const std::exception&) {
         showError("save error", path);
         return;
@@ -307,7 +313,7 @@ bool TMainWindow::openFile(const QString& path)
     // Read into a copy, so an unreadable file leaves the piece on screen as it was.
     TPeriodData read(period_);
     try {
-        readDocument(path.toStdString(), read);
+        readPeriodFile(path.toStdString(), read);
     } catch (const std::exception&) {
         showError("open error", path);
         return false;
@@ -349,10 +355,10 @@ void TMainWindow::stopPlay()
 void TMainWindow::chooseMidiDevice()
 {
     stopPlay();
-    const int device = dialogs_->chooseMidiDevice(this, bundle_, player_.deviceNumber());
+    const int device = dialogs_->chooseMidiDevice(this, *bundle_, player_.deviceNumber());
     if (device < 0)
         return;
-    writeConfiguration(options_.configFile.toStdString(), device);
+    writeConfiguration(device, options_.configFile.toStdString());
     openDevice(device);
 }
 
@@ -372,6 +378,20 @@ void TMainWindow::about()
 {
     TAbout box(this);
     box.exec();
+}
+
+void TMainWindow::setLanguage(TLanguage language)
+{
+    if (language == language_)
+        return;
+    language_ = language;
+    oldBundles_.push_back(std::move(bundle_));
+    bundle_ = makeMessageBundle(language);
+    frame_->retranslate();
+    buttonGroup_->retranslate(*bundle_);
+    tree_->setBundle(*bundle_);
+    tree_->rebuild(period_);
+    updateCaption();
 }
 
 void TMainWindow::showEditor()
@@ -396,7 +416,6 @@ void TMainWindow::periodChanged()
     periodPanel_->setMode(TUMotiveCanvas::FIRST_MODE);
     tree_->rebuild(period_);
     periodPanel_->activate(0);
-    scheme_.reset();
     frame_->tempPanel()->setTemp(period_.temp());
     updateCaption();
 }

@@ -4,8 +4,10 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 
-#include "app/bundle.h"
+#include "model/commonconsts.h"
+#include "ui/messagebundleunit/messagebundle.h"
 #include "app/playback.h"
 #include "app/services.h"
 #include "model/composition.h"
@@ -24,6 +26,8 @@ struct TStartupOptions {
     QString configFile;
     QString documentsFolder;
     TUserDialogs* dialogs = nullptr;
+    // The language of the texts; empty: the system locale's.
+    std::optional<TLanguage> language;
 };
 
 // The application controller and its window: it owns the period, the scheme, the MIDI output and the motive
@@ -43,17 +47,20 @@ public:
 
     // Reads a document into the period as Open does, without asking for the file; false when it failed.
     bool openFile(const QString& path);
+    // Shows every text in another language from now on.
+    void setLanguage(TLanguage language) override;
+    [[nodiscard]] TLanguage language() const { return language_; }
 
     // TBaseService
     TPlayer& player() override { return player_; }
     TMotivePlayer& motivePlayer() override { return *motivePlayer_; }
     void playMotive(const TMotive& motive, TMotivePlayerListener* listener) override;
-    TScheme& scheme() override { return scheme_; }
-    const TMessageBundle& messageBundle() const override { return bundle_; }
+    const TMessageBundle& messageBundle() const override { return *bundle_; }
     TPeriodData& period() override { return period_; }
     void setNormalMode(bool normal) override;
     void setFocusedCanvas(QWidget* canvas) override { focusedCanvas_ = canvas; }
     int motiveSetCount() const override;
+    QImage& canvasBuffer() override { return canvasBuffer_; }
     int cursorDelay() const override;
     TPredecessor predecessorOf(const TMotive& motive) const override;
     void motiveChanged(TMotive& motive, QWidget* view) override;
@@ -87,7 +94,6 @@ public:
     [[nodiscard]] TNavigationTree* navigationTree() const { return tree_; }
     [[nodiscard]] TButtonGroupPanel* buttonGroupPanel() const { return buttonGroup_; }
     [[nodiscard]] bool playing() const { return playing_; }
-    [[nodiscard]] const QImage& canvasBuffer() const { return canvasBuffer_; }
 
 private:
     void openDeviceAtStartup();
@@ -106,10 +112,12 @@ private:
     TUserDialogs* dialogs_;
 
     TPeriodData period_;
-    TScheme scheme_;
     TPlayer player_;
     std::unique_ptr<TMotivePlayer> motivePlayer_;
-    TEngMessageBundle bundle_;
+    TLanguage language_;
+    std::unique_ptr<TMessageBundle> bundle_;
+    // Views built with an earlier language keep their bundle until they are rebuilt.
+    std::vector<std::unique_ptr<TMessageBundle>> oldBundles_;
     // The motive views draw into one buffer as wide as a 3/4 measure; no measure of a period is wider.
     QImage canvasBuffer_;
 

@@ -1,7 +1,9 @@
 #pragma once
 // What views and panels ask of the controller, and the commands of the frame.
 #include "model/composition.h"
+#include "ui/messagebundleunit/messagebundle.h"
 
+class QImage;
 class QWidget;
 class TMessageBundle;
 class TMotive;
@@ -17,7 +19,6 @@ public:
     [[nodiscard]] virtual TMotivePlayer& motivePlayer() = 0;
     // Plays one motive live; the listener (may be null) follows the notes.
     virtual void playMotive(const TMotive& motive, TMotivePlayerListener* listener) = 0;
-    [[nodiscard]] virtual TScheme& scheme() = 0;
     [[nodiscard]] virtual const TMessageBundle& messageBundle() const = 0;
     [[nodiscard]] virtual TPeriodData& period() = 0;
     // Switches the period view back to its first editing mode when normal is false.
@@ -25,6 +26,8 @@ public:
     // The motive view that has the focus; null when the focus left the motive views.
     virtual void setFocusedCanvas(QWidget* canvas) = 0;
     [[nodiscard]] virtual int motiveSetCount() const = 0;
+    // The back buffer the motive views draw a measure into before copying it.
+    [[nodiscard]] virtual QImage& canvasBuffer() = 0;
     // The cursor delay of the variant window, 8..14.
     [[nodiscard]] virtual int cursorDelay() const = 0;
     // The motive before this one and how their harmony links.
@@ -50,4 +53,6 @@ public:
     virtual void theoryHelp() = 0;
     virtual void about() = 0;
     virtual void showEditor() = 0;
+    // Every text from now on in this language.
+    virtual void setLanguage(TLanguage language) = 0;
 };

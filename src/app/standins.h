@@ -1,5 +1,5 @@
 #pragma once
-// Temporary: the least of playback, documents and schemes the controller needs until those land.
+// Temporary: the least of playback the controller needs until it lands.
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -52,22 +52,7 @@ private:
     TMotivePlayerStopListener* stopListener_ = nullptr;
 };
 
-class TScheme {
-public:
-    void reset() {}
-};
-
-inline void readDocument(const std::string& path, TPeriodData&)
-{
-    throw std::runtime_error("cannot read " + path);
-}
-inline void writeDocument(const std::string& path, const TPeriodData&)
-{
-    throw std::runtime_error("cannot write " + path);
-}
 inline void exportMidi(const std::string& path, const TPeriodData&)
 {
     throw std::runtime_error("cannot write " + path);
 }
-inline int readConfiguration(const std::string&) { return -1; }
-inline void writeConfiguration(const std::string&, int) {}

@@ -6,7 +6,8 @@
 #include <QSpinBox>
 #include <QtTest>
 
-#include "app/bundle.h"
+#include "model/commonconsts.h"
+#include "ui/messagebundleunit/messagebundle.h"
 #include "ui/dialogs/newdialog.h"
 #include "ui/dialogs/temppanel.h"
 #include "ui/dialogs/zataktpanel.h"

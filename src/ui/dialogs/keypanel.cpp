@@ -4,7 +4,8 @@
 #include <QLabel>
 #include <QListWidget>
 
-#include "app/bundle.h"
+#include "model/commonconsts.h"
+#include "ui/messagebundleunit/messagebundle.h"
 #include "ui/dialogs/pictures.h"
 
 TKeyPanel::TKeyPanel(const TMessageBundle& bundle, QWidget* parent)

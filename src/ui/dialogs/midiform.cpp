@@ -8,7 +8,8 @@
 
 #include <exception>
 
-#include "app/bundle.h"
+#include "model/commonconsts.h"
+#include "ui/messagebundleunit/messagebundle.h"
 
 TMidiForm::TMidiForm(QWidget* owner, const TMessageBundle& bundle, const TDeviceLister& devices, int current)
     : QDialog(owner), deviceList_(new QComboBox(this))

@@ -8,7 +8,8 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-#include "app/bundle.h"
+#include "model/commonconsts.h"
+#include "ui/messagebundleunit/messagebundle.h"
 #include "ui/dialogs/keypanel.h"
 #include "ui/dialogs/temppanel.h"
 #include "ui/dialogs/zataktpanel.h"
@@ -204,6 +205,7 @@ void TNewDialog::chooseTemplate(int index)
 {
     if (index < 0 || index >= static_cast<int>(templates_.size()))
         return;
+    templateList_->setCurrentIndex(index);
     outline_ = templates_[static_cast<std::size_t>(index)];
     periodChanged();
     outline_.selectSentence(0);
@@ -215,6 +217,7 @@ void TNewDialog::chooseLetterScheme(int index)
 {
     if (index < 0 || index >= static_cast<int>(letterSchemes_.size()))
         return;
+    letterSchemeList_->setCurrentIndex(index);
     outline_.applyLetterScheme(letterSchemes_[static_cast<std::size_t>(index)]);
 }
 
@@ -222,6 +225,7 @@ void TNewDialog::chooseMetre(int index)
 {
     if (index < 0 || index >= static_cast<int>(metres_.size()))
         return;
+    metreList_->setCurrentIndex(index);
     zataktPanel_->setMeasure(metres_[static_cast<std::size_t>(index)]);
 }
 

@@ -39,7 +39,7 @@ public:
     [[nodiscard]] TZataktPanel* zataktPanel() const { return zataktPanel_; }
     [[nodiscard]] TTempPanel* tempPanel() const { return tempPanel_; }
 
-    // The choices of the drop-down lists, as the user makes them.
+    // The choices of the drop-down lists, as a user makes them: the list shows the entry and the dialog reacts.
     void chooseTemplate(int index);
     void chooseLetterScheme(int index);
     void chooseMetre(int index);

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "app/bundle.h"
+#include "model/commonconsts.h"
+#include "ui/messagebundleunit/messagebundle.h"
 
 namespace {
 constexpr int NEW_PHRASE_MOTIVES = 2;

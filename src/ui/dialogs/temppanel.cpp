@@ -4,15 +4,15 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 
-#include "app/bundle.h"
+#include "model/commonconsts.h"
+#include "ui/messagebundleunit/messagebundle.h"
 
 TTempPanel::TTempPanel(const TMessageBundle& bundle, QWidget* parent)
     : QWidget(parent), words_(new QComboBox(this)), value_(new QSpinBox(this))
 {
     words_->setObjectName("tempWordList");
     value_->setObjectName("tempValueField");
-    for (const std::string& word : bundle.getMessageList(TEMP_GROUP))
-        words_->addItem(QString::fromStdString(word));
+    fillWords(bundle);
     words_->setGeometry(0, 0, 105, 21);
     value_->setGeometry(105 + 10, 0, 50, 21);
     value_->setRange(MIN_TEMP, MAX_TEMP);
@@ -21,6 +21,15 @@ TTempPanel::TTempPanel(const TMessageBundle& bundle, QWidget* parent)
     setFixedSize(105 + 10 + 50, 21);
     connect(words_, &QComboBox::activated, this, &TTempPanel::wordChosen);
     connect(value_, &QSpinBox::valueChanged, this, &TTempPanel::valueChanged);
+}
+
+void TTempPanel::fillWords(const TMessageBundle& bundle)
+{
+    const QSignalBlocker quiet(words_);
+    words_->clear();
+    for (const std::string& word : bundle.getMessageList(TEMP_GROUP))
+        words_->addItem(QString::fromStdString(word));
+    words_->setCurrentIndex(markOfTemp(value_->value()));
 }
 
 void TTempPanel::setTemp(int temp)

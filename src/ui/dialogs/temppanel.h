@@ -21,6 +21,8 @@ public:
     void setTemp(int temp);
     [[nodiscard]] int getTemp() const;
     void setListener(TTempPanelListener* listener) { listener_ = listener; }
+    // Fills the tempo words from a bundle, keeping the chosen one.
+    void fillWords(const TMessageBundle& bundle);
 
     [[nodiscard]] QComboBox* wordList() const { return words_; }
     [[nodiscard]] QSpinBox* valueField() const { return value_; }

@@ -6,7 +6,8 @@
 
 #include <algorithm>
 
-#include "app/bundle.h"
+#include "model/commonconsts.h"
+#include "ui/messagebundleunit/messagebundle.h"
 #include "ui/dialogs/pictures.h"
 
 TZataktPanel::TZataktPanel(const TMessageBundle& bundle, QWidget* parent)

@@ -1,6 +1,7 @@
 #include "topframe.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -8,7 +9,10 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "app/bundle.h"
+#include <tuple>
+
+#include "model/commonconsts.h"
+#include "ui/messagebundleunit/messagebundle.h"
 #include "app/services.h"
 #include "ui/dialogs/temppanel.h"
 #include "ui/frame/framepictures.h"
@@ -48,7 +52,7 @@ int cursorDelayOfPosition(int position)
 }
 
 TTopFrame::TTopFrame(QMainWindow& window, TBaseService& service, TBaseActionInterface& actions)
-    : QObject(&window), window_(window), service_(service), actions_(actions), bundle_(service.messageBundle())
+    : QObject(&window), window_(window), service_(service), actions_(actions)
 {
     QAction* save = makeAction("SaveAction", "Save", &TBaseActionInterface::save);
     save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
@@ -97,7 +101,18 @@ void TTopFrame::buildMenus()
     exportItem->setObjectName("ExportToMidItem");
     connect(exportItem, &QAction::triggered, action("ExportToMid"), &QAction::trigger);
 
-    bar->addMenu("View")->addAction(action("viewAction"));
+    QMenu* view = bar->addMenu("View");
+    view->addAction(action("viewAction"));
+    view->addSeparator();
+    auto* languages = new QActionGroup(this);
+    for (auto [name, caption, language] : {std::tuple{"englishAction", "English", TLanguage::ENGLISH},
+                                           std::tuple{"russianAction", "Русский", TLanguage::RUSSIAN}}) {
+        QAction* item = view->addAction(caption);
+        item->setObjectName(name);
+        item->setCheckable(true);
+        languages->addAction(item);
+        connect(item, &QAction::triggered, this, [this, language = language] { actions_.setLanguage(language); });
+    }
     bar->addMenu("Tools")->addAction(action("NewMidiDevice"));
 
     QMenu* demo = bar->addMenu("Demo");
@@ -135,22 +150,21 @@ void TTopFrame::buildToolBar()
         button->setAutoRaise(true);
         button->setDefaultAction(action);
         button->setIcon(toolBarPicture(id));
-        button->setToolTip(QString::fromStdString(bundle_.getMessage(TOOL_ROWS[id].hintKey)));
         // setDefaultAction copies the action's texts; keep the hint whatever the action says later.
-        connect(action, &QAction::changed, button, [button, hint = button->toolTip(), id] {
-            button->setToolTip(hint);
-            button->setIcon(toolBarPicture(id));
+        connect(action, &QAction::changed, button, [this, id] {
+            buttons_[static_cast<std::size_t>(id)]->setIcon(toolBarPicture(id));
+            retranslate();
         });
         toolBar_->addWidget(button);
         buttons_[static_cast<std::size_t>(id)] = button;
     }
     toolBar_->addSeparator();
 
-    auto* tempLabel = new QLabel(QString::fromStdString(bundle_.getMessage("temp")));
-    tempLabel->setObjectName("tempLabel");
-    tempLabel->setContentsMargins(6, 0, 4, 0);
-    toolBar_->addWidget(tempLabel);
-    tempPanel_ = new TTempPanel(bundle_);
+    tempLabel_ = new QLabel;
+    tempLabel_->setObjectName("tempLabel");
+    tempLabel_->setContentsMargins(6, 0, 4, 0);
+    toolBar_->addWidget(tempLabel_);
+    tempPanel_ = new TTempPanel(service_.messageBundle());
     toolBar_->addWidget(tempPanel_);
     toolBar_->addSeparator();
 
@@ -167,6 +181,19 @@ void TTopFrame::buildToolBar()
     cursorDelay_->setValue(4);
     cursorDelay_->setFixedWidth(110);
     toolBar_->addWidget(cursorDelay_);
+    retranslate();
+}
+
+void TTopFrame::retranslate()
+{
+    const TMessageBundle& bundle = service_.messageBundle();
+    for (int id = 0; id < TOOL_BUTTON_COUNT; ++id)
+        if (QToolButton* button = buttons_[static_cast<std::size_t>(id)])
+            button->setToolTip(bundle.text(TOOL_ROWS[id].hintKey));
+    if (tempLabel_ != nullptr)
+        tempLabel_->setText(bundle.text("temp"));
+    if (tempPanel_ != nullptr)
+        tempPanel_->fillWords(bundle);
 }
 
 int TTopFrame::getCursorDelayPosition() const

@@ -28,6 +28,8 @@ public:
     [[nodiscard]] int getCursorDelayPosition() const;
     [[nodiscard]] QToolBar* toolBar() const { return toolBar_; }
     [[nodiscard]] QToolButton* toolButton(int id) const { return buttons_.at(static_cast<std::size_t>(id)); }
+    // Looks every text up again in the service's bundle.
+    void retranslate();
 
 private:
     QAction* makeAction(const char* name, const char* caption, void (TBaseActionInterface::*command)());
@@ -37,10 +39,10 @@ private:
     QMainWindow& window_;
     TBaseService& service_;
     TBaseActionInterface& actions_;
-    const TMessageBundle& bundle_;
     QToolBar* toolBar_ = nullptr;
     TTempPanel* tempPanel_ = nullptr;
     QSlider* cursorDelay_ = nullptr;
+    class QLabel* tempLabel_ = nullptr;
     std::array<QToolButton*, TOOL_BUTTON_COUNT> buttons_{};
 };
 

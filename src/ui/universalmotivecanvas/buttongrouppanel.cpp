@@ -5,7 +5,8 @@
 #include <QPainter>
 #include <QToolButton>
 
-#include "app/bundle.h"
+#include "model/commonconsts.h"
+#include "ui/messagebundleunit/messagebundle.h"
 
 namespace {
 
@@ -69,17 +70,23 @@ TButtonGroupPanel::TButtonGroupPanel(const TMessageBundle& bundle, QWidget* pare
         b->setAutoRaise(true);
         b->setIcon(modePicture(i));
         b->setIconSize(QSize(22, 22));
-        b->setToolTip(QString::fromStdString(bundle.getMessage(HINT_KEYS[i])));
         group_->addButton(b, i);
         row->addWidget(b);
         buttons_[static_cast<std::size_t>(i)] = b;
     }
     row->addStretch();
     buttons_[0]->setChecked(true);
+    retranslate(bundle);
     connect(group_, &QButtonGroup::idClicked, this, [this](int id) {
         if (listener_)
             listener_->modeChosen(id + 1);
     });
+}
+
+void TButtonGroupPanel::retranslate(const TMessageBundle& bundle)
+{
+    for (int i = 0; i < BUTTON_COUNT; ++i)
+        buttons_[static_cast<std::size_t>(i)]->setToolTip(bundle.text(HINT_KEYS[i]));
 }
 
 void TButtonGroupPanel::setPressed(int index)

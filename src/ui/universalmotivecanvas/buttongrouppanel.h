@@ -23,6 +23,7 @@ public:
 
     TButtonGroupPanel(const TMessageBundle& bundle, QWidget* parent = nullptr);
     void setListener(TButtonGroupListener* listener) { listener_ = listener; }
+    void retranslate(const TMessageBundle& bundle);
     // Presses button i without telling the listener.
     void setPressed(int index);
     [[nodiscard]] int pressed() const;

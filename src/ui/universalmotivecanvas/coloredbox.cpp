@@ -3,6 +3,8 @@
 #include <QHBoxLayout>
 #include <QPainter>
 
+#include "app/resourcefactory.h"
+#include "ui/comps/basepainter.h"
 #include "ui/dialogs/rawperioddata.h"
 #include "ui/universalmotivecanvas/notationstandin.h"
 #include "ui/universalmotivecanvas/umotivecanvas.h"
@@ -69,16 +71,21 @@ void TColoredBoxSet::addChild(QWidget* child)
 TKeyBox::TKeyBox(const TKey& key, const TMeasure& measure, QWidget* parent)
     : QWidget(parent), key_(key), measure_(measure)
 {
-    QImage scratch(1, 1, QImage::Format_RGB32);
-    QPainter measurePainter(&scratch);
-    const int width = drawHeaderStandIn(measurePainter, key_, measure_);
-    setFixedSize(width + 2, TUMotiveCanvas::VIEW_HEIGHT);
+    setFixedSize(TBasePainter::fullHeaderWidth(key_, measure_), TUMotiveCanvas::VIEW_HEIGHT);
 }
 
 void TKeyBox::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
-    drawHeaderStandIn(p, key_, measure_);
+    try {
+        QImage header(width(), TBasePainter::STAFF_HEIGHT, QImage::Format_RGB32);
+        QPainter onHeader(&header);
+        TBasePainter(onHeader, width()).drawHeader(key_, measure_);
+        onHeader.end();
+        p.drawImage(0, 0, header);
+    } catch (const TResourceError&) {
+        drawHeaderStandIn(p, key_, measure_);
+    }
     p.fillRect(0, height() - TUMotiveCanvas::CHORD_STRIP, width(), TUMotiveCanvas::CHORD_STRIP, QColor(236, 236, 236));
 }

@@ -3,7 +3,8 @@
 #include <QHeaderView>
 #include <QPainter>
 
-#include "app/bundle.h"
+#include "model/commonconsts.h"
+#include "ui/messagebundleunit/messagebundle.h"
 #include "model/composition.h"
 
 namespace {
@@ -36,7 +37,7 @@ QTreeWidgetItem* node(const QString& text, int kind, int motiveIndex, int motive
 
 }  // namespace
 
-TNavigationTree::TNavigationTree(const TMessageBundle& bundle, QWidget* parent) : QTreeWidget(parent), bundle_(bundle)
+TNavigationTree::TNavigationTree(const TMessageBundle& bundle, QWidget* parent) : QTreeWidget(parent), bundle_(&bundle)
 {
     setObjectName("navigationTree");
     setHeaderHidden(true);
@@ -53,10 +54,10 @@ void TNavigationTree::rebuild(const TPeriodData& period)
     const QSignalBlocker quiet(this);
     clear();
     auto text = [this](const char* key, const QString& suffix) {
-        return QString::fromStdString(bundle_.getMessage(key)) + " " + suffix;
+        return QString::fromStdString(bundle_->getMessage(key)) + " " + suffix;
     };
     const int motiveTotal = static_cast<int>(period.motivesInOrder().size());
-    auto* root = node(QString::fromStdString(bundle_.getMessage("period")), PERIOD_NODE, motiveTotal > 0 ? 0 : -1);
+    auto* root = node(QString::fromStdString(bundle_->getMessage("period")), PERIOD_NODE, motiveTotal > 0 ? 0 : -1);
     addTopLevelItem(root);
     int index = 0;
     for (int s = 0; s < period.sentenceCount(); ++s) {

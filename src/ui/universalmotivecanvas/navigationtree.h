@@ -17,11 +17,12 @@ public:
     TNavigationTree(const TMessageBundle& bundle, QWidget* parent = nullptr);
     // Clears the tree and adds the nodes in period order, expanded, with the root current.
     void rebuild(const TPeriodData& period);
+    void setBundle(const TMessageBundle& bundle) { bundle_ = &bundle; }
 
 signals:
     // A node was chosen; motiveIndex is the reading-order index of its first motive (-1 for an empty node).
     void nodeChosen(int kind, int motiveIndex);
 
 private:
-    const TMessageBundle& bundle_;
+    const TMessageBundle* bundle_;
 };

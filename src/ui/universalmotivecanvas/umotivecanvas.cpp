@@ -3,15 +3,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "app/resourcefactory.h"
 #include "app/services.h"
+#include "ui/comps/notepainter.h"
 #include "ui/universalmotivecanvas/notationstandin.h"
-
-int motiveViewWidth(const TMotive& motive)
-{
-    const int width = motive.measure().drawWidth();
-    // Left part from the anacrusis at x = 1, right part up to 18 pixels past the motive's last time.
-    return motive.zatakt() == 0 ? width : width + 20;
-}
 
 TUMotiveCanvas::TUMotiveCanvas(TBaseService& service, TMotive& motive, QWidget* parent)
     : QWidget(parent), service_(service), motive_(&motive)
@@ -22,14 +17,18 @@ TUMotiveCanvas::TUMotiveCanvas(TBaseService& service, TMotive& motive, QWidget* 
 
 QSize TUMotiveCanvas::sizeHint() const
 {
-    return {motiveViewWidth(*motive_), VIEW_HEIGHT};
+    return {TNotePainter::motiveWidth(*motive_), VIEW_HEIGHT};
 }
 
 void TUMotiveCanvas::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
-    drawMotiveStandIn(painter, *motive_, width());
+    try {
+        TNotePainter::paintMotive(painter, *motive_, service_.canvasBuffer());
+    } catch (const TResourceError&) {
+        drawMotiveStandIn(painter, *motive_, width());
+    }
     painter.fillRect(0, height() - CHORD_STRIP, width(), CHORD_STRIP, QColor(236, 236, 236));
 }
 

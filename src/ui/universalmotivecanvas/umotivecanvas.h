@@ -45,6 +45,3 @@ private:
     int mode_ = FIRST_MODE;
     bool editingAllowed_ = true;
 };
-
-// The width of a motive's view: one measure, or the two parts of the measures an anacrusis touches.
-[[nodiscard]] int motiveViewWidth(const TMotive& motive);
