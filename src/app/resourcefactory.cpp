@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QBitmap>
 #include <QPainter>
 
 #include "model/glyphs.h"
@@ -99,6 +100,15 @@ void TResourceFactory::drawGlyphMasked(QPainter& canvas, int x, int y, const TRe
     canvas.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
     drawGlyph(canvas, x, y, rect, bitmap);
     canvas.setCompositionMode(mode);
+}
+
+QPixmap TResourceFactory::picture(int glyphIndex)
+{
+    const TRect& r = glyph::rect(glyphIndex);
+    QPixmap pixmap = QPixmap::fromImage(atlas().copy(r.left, r.top, r.width(), r.height()));
+    if (glyph::hasTransparentKey(glyphIndex))
+        pixmap.setMask(pixmap.createMaskFromColor(QColor(255, 0, 255), Qt::MaskInColor));
+    return pixmap;
 }
 
 void TResourceFactory::drawRaisedBox(QImage& bitmap, const QColor& fill, int width, int height)

@@ -2,6 +2,7 @@
 #include <QColor>
 #include <QHash>
 #include <QImage>
+#include <QPixmap>
 #include <QString>
 #include <memory>
 #include <stdexcept>
@@ -43,6 +44,10 @@ public:
     {
         drawGlyphMasked(canvas, x, y, rect, atlas());
     }
+
+    // An atlas picture by its glyph-table index, for buttons, trees and cursors; a picture drawn on the
+    // transparent key gets a mask. Needs a GUI application.
+    [[nodiscard]] static QPixmap picture(int glyphIndex);
 
     // Flat bevelled boxes from (0, 0): a raised box has a grey outline and white left and top edges, a sunken box
     // a white outline and grey left and top edges.

@@ -98,7 +98,7 @@ inline constexpr int EFFECT_BUTTON = 215;
 inline constexpr int DIRECTION = 218;
 inline constexpr int LIGHT = 221;
 // Mouse-cursor pictures (32 x 32): PLAY, ICHNOTE, INOTE, ICHORD, ICHFNOTE, DELETE, MAYAK, MSELECT.
-// Their hot spots are CURSOR_HOTSPOTS; pure magenta (255, 0, 255) is transparent.
+// Their hot spots are CURSOR_HOTSPOTS.
 inline constexpr int CURSOR = 222;
 inline constexpr int LOGO = 230;
 // Scale-degree badges 1..7 of the note variant view.
@@ -106,6 +106,15 @@ inline constexpr int DEGREE = 231;
 
 inline constexpr std::array<std::array<int, 2>, 8> CURSOR_HOTSPOTS = {
     {{3, 3}, {3, 3}, {3, 3}, {3, 3}, {3, 3}, {16, 16}, {15, 30}, {3, 3}}};
+
+// Whether a picture is drawn on the transparent key, pure magenta (255, 0, 255): the scheme-command, drop-area,
+// tool-bar, mode-group and tree pictures, the small buttons, cursors and the logo. The staff symbols, note values,
+// turns, chord cells and the bevelled scheme-mode buttons are opaque.
+[[nodiscard]] constexpr bool hasTransparentKey(int index)
+{
+    return (index >= RHYTHM_GENERATOR && index < MODE_BUTTON_UP) || (index >= TOOLBAR && index < PLAY_STRIP) ||
+           (index >= SCHEME_COMMAND && index < DEGREE);
+}
 
 // Every rectangle, in index order.
 [[nodiscard]] const std::array<TRect, COUNT>& table();

@@ -107,6 +107,16 @@ private slots:
         QCOMPARE(canvas.pixelColor(55, 5), QColor(200, 40, 40));
     }
 
+    void keyedPicturesAreTransparentAroundTheirDrawing()
+    {
+        const QImage play = TResourceFactory::picture(glyph::TOOLBAR + 3).toImage().convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(play.size(), QSize(24, 24));
+        QCOMPARE(qAlpha(play.pixel(0, 0)), 0);
+        QCOMPARE(qAlpha(play.pixel(12, 12)), 255);
+        const QImage head = TResourceFactory::picture(glyph::head(false, 1, false)).toImage().convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(qAlpha(head.pixel(0, 0)), 255);
+    }
+
     void bevelledBoxes()
     {
         QImage box(10, 8, QImage::Format_RGB32);
