@@ -1,0 +1,109 @@
+// melvane-cli export, render, play and devices, run as the user runs them.
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "../playback/filecheck.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path EXAMPLES = MELVANE_EXAMPLES;
+const char* SMALL_SOUNDFONT = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+
+struct TResult {
+    int status = -1;
+    std::string out;  // standard output and standard error
+};
+
+TResult cli(const std::string& arguments)
+{
+    TResult result;
+    result.out = support::run(std::string("'") + MELVANE_CLI + "' " + arguments + " 2>&1", &result.status);
+    return result;
+}
+
+std::string q(const fs::path& path) { return "'" + path.string() + "'"; }
+
+}  // namespace
+
+TEST(PlaybackCliTest, ExportReproducesTheReferenceFileByteForByte)
+{
+    support::TTempDir dir;
+    const fs::path out = dir.file("composed.mid");
+    const TResult result = cli("export " + q(EXAMPLES / "composed-default.ptt") + " -o " + q(out));
+    ASSERT_EQ(result.status, 0) << result.out;
+    EXPECT_EQ(support::readFile(out), support::readFile(EXAMPLES / "composed-default.mid"));
+    support::checkWithOutsideReaders(out);
+}
+
+TEST(PlaybackCliTest, AFailedExportLeavesTheOldFileWhole)
+{
+    support::TTempDir dir;
+    const fs::path out = dir.file("old.mid");
+    const std::vector<std::uint8_t> old = {'o', 'l', 'd'};
+    support::writeFile(out, old);
+    support::writeFile(dir.file("broken.ptt"), {'<', 'P', 'E', 'R'});
+    const struct {
+        std::string arguments;
+        int status;
+    } cases[] = {
+        {"export " + q(dir.file("missing.ptt")) + " -o " + q(out), 1},
+        {"export " + q(dir.file("broken.ptt")) + " -o " + q(out), 1},
+        {"export " + q(EXAMPLES / "composed-default.ptt"), 2},
+        {"export " + q(EXAMPLES / "composed-default.ptt") + " -o " + q(dir.file("no/such/folder.mid")), 1},
+    };
+    for (const auto& c : cases) {
+        const TResult result = cli(c.arguments);
+        EXPECT_EQ(result.status, c.status) << c.arguments << "\n" << result.out;
+        EXPECT_FALSE(result.out.empty()) << "a failure says why";
+        EXPECT_EQ(support::readFile(out), old);
+    }
+    EXPECT_FALSE(fs::exists(dir.file("no")));
+}
+
+TEST(PlaybackCliTest, RenderWritesAudibleSoundWithOrWithoutTheClicks)
+{
+    if (!fs::exists(SMALL_SOUNDFONT))
+        GTEST_SKIP() << "TimGM6mb soundfont not installed";
+    support::TTempDir dir;
+    for (const std::string flag : {"", " --no-click"}) {
+        const fs::path out = dir.file("composed" + std::to_string(flag.size()) + ".wav");
+        const TResult result = cli("render " + q(EXAMPLES / "composed-default.ptt") + " -o " + q(out) +
+                                   " --soundfont " + SMALL_SOUNDFONT + flag);
+        ASSERT_EQ(result.status, 0) << result.out;
+        const std::string stat = support::run("sox " + q(out) + " -n stat 2>&1");
+        const auto at = stat.find("RMS     amplitude:");
+        ASSERT_NE(at, std::string::npos) << stat;
+        EXPECT_GT(std::stod(stat.substr(at + 18)), 0.01) << flag << "\n" << stat;
+    }
+    const TResult missing = cli("render " + q(EXAMPLES / "composed-default.ptt") + " -o " + q(dir.file("x.wav")) +
+                                " --soundfont " + q(dir.file("none.sf2")));
+    EXPECT_EQ(missing.status, 1) << missing.out;
+    EXPECT_FALSE(fs::exists(dir.file("x.wav")));
+}
+
+TEST(PlaybackCliTest, DevicesListTheBuiltInSynthesizerFirst)
+{
+    const TResult result = cli("devices");
+    ASSERT_EQ(result.status, 0) << result.out;
+    EXPECT_EQ(result.out.rfind("0 Built-in synthesizer (FluidSynth)\n", 0), 0u) << result.out;
+}
+
+TEST(PlaybackCliTest, PlayStopsOnInterruptAndNamesADeviceItCannotOpen)
+{
+    // Interrupted a second in (the period lasts some fifteen seconds), it stops at once and reports success.
+    const auto start = std::chrono::steady_clock::now();
+    TResult interrupted;
+    interrupted.out = support::run("timeout --preserve-status -s INT 1 '" + std::string(MELVANE_CLI) + "' play " +
+                                       q(EXAMPLES / "composed-default.ptt") + " 2>&1",
+                                   &interrupted.status);
+    EXPECT_EQ(interrupted.status, 0) << interrupted.out;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+
+    const TResult wrong = cli("play " + q(EXAMPLES / "composed-default.ptt") + " --device 999");
+    EXPECT_EQ(wrong.status, 1);
+    EXPECT_NE(wrong.out.find("MIDI device 999"), std::string::npos) << wrong.out;
+    EXPECT_EQ(cli("play " + q(EXAMPLES / "composed-default.ptt") + " --device x").status, 2);
+}
