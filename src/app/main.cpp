@@ -1,7 +1,10 @@
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QMessageBox>
 
 #include "app/mainwindow.h"
+#include "app/resourcefactory.h"
+#include "playback/soundsystem.h"
 
 int main(int argc, char** argv)
 {
@@ -15,6 +18,18 @@ int main(int argc, char** argv)
     parser.addVersionOption();
     parser.addPositionalArgument("document", "A .ptt document to open.", "[document]");
     parser.process(app);
+
+    // Every picture the views draw comes from the atlas: without it there is nothing to show.
+    try {
+        (void)TResourceFactory::atlas();
+    } catch (const TResourceError& error) {
+        QMessageBox::critical(nullptr, "The Melvane",
+                              QString("The Melvane cannot start: its picture atlas is missing or unreadable.\n\n%1\n\n"
+                                      "Reinstall the program or rebuild it, which makes the atlas again.")
+                                  .arg(QString::fromLocal8Bit(error.what())));
+        return 1;
+    }
+    quietSoundLibraries();
 
     TMainWindow window;
     window.show();

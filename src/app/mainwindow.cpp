@@ -13,6 +13,8 @@
 #include "app/formats/config.h"
 #include "app/formats/document.h"
 #include "app/paths.h"
+#include "playback/midifile.h"
+#include "playback/soundsystem.h"
 #include "app/userdialogs.h"
 #include "ui/dialogs/newdialog.h"
 #include "ui/frame/about.h"
@@ -45,6 +47,11 @@ TMainWindow::TMainWindow(const TStartupOptions& options)
         options_.documentsFolder = paths::documentsFolder();
 
     motivePlayer_ = std::make_unique<TMotivePlayer>(&player_, false);
+    // Notices of the sound system (a synthesizer with no audio output) go to the status bar, once each.
+    setSoundNoticeHandler([this](const std::string& text) {
+        QMetaObject::invokeMethod(
+            this, [this, text] { statusBar()->showMessage(QString::fromStdString(text)); }, Qt::QueuedConnection);
+    });
     canvasBuffer_ = QImage(TMeasure(3, TICKS_PER_QUARTER).drawWidth(), CANVAS_BUFFER_HEIGHT, QImage::Format_RGB32);
     openDeviceAtStartup();
 
@@ -67,6 +74,7 @@ TMainWindow::TMainWindow(const TStartupOptions& options)
 TMainWindow::~TMainWindow()
 {
     // The player's thread talks to the motive views: silence it before the views go.
+    setSoundNoticeHandler(nullptr);
     motivePlayer_->setStopListener(nullptr);
     motivePlayer_->stop();
     period_.setListener(nullptr);
@@ -150,11 +158,6 @@ bool TMainWindow::openDevice(int device)
     }
     // A new port starts with default instruments; every port gets the program's.
     sendStartupPrograms();
-    if (player_.silent() && !silenceReported_) {
-        silenceReported_ = true;
-        statusBar()->showMessage("No audio output was found: the built-in synthesizer is silent. "
-                                 "Choose a MIDI port in Tools > Midi Devices... to hear the music.");
-    }
     return true;
 }
 
@@ -196,11 +199,23 @@ void TMainWindow::updateCaption()
 
 // --- services
 
+void TMainWindow::play(const std::vector<std::pair<const TMotive*, TMotivePlayerListener*>>& motives)
+{
+    try {
+        for (const auto& [motive, listener] : motives) {
+            playing_ = true;
+            motivePlayer_->appendMotive(*motive, listener);
+        }
+    } catch (const std::exception& error) {
+        playing_ = motivePlayer_->isPlaying();
+        dialogs_->error(this, bundle_->text("error"), QString::fromStdString(error.what()));
+    }
+}
+
 void TMainWindow::playMotive(const TMotive& motive, TMotivePlayerListener* listener)
 {
     motivePlayer_->stop();
-    playing_ = true;
-    motivePlayer_->appendMotive(motive, listener);
+    play({{&motive, listener}});
 }
 
 void TMainWindow::setNormalMode(bool normal)
@@ -332,7 +347,8 @@ void TMainWindow::exportToMidi()
     if (path.isEmpty() || !replaceConfirmed(path))
         return;
     try {
-        exportMidi(path.toStdString(), period_);
+        const TBytes bytes = midiFileBytes(period_);
+        writeFileAtomically(path.toStdString(), std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     } catch (const std::exception&) {
         showError("save error", path);
     }
@@ -342,9 +358,10 @@ void TMainWindow::playAll()
 {
     if (periodPanel_ == nullptr)
         return;
-    playing_ = true;
+    std::vector<std::pair<const TMotive*, TMotivePlayerListener*>> motives;
     for (TUMotiveSet* set : periodPanel_->motiveSets())
-        motivePlayer_->appendMotive(set->motive(), set->canvas());
+        motives.emplace_back(&set->motive(), set->canvas());
+    play(motives);
 }
 
 void TMainWindow::stopPlay()
@@ -416,6 +433,8 @@ void TMainWindow::periodChanged()
     periodPanel_->setMode(TUMotiveCanvas::FIRST_MODE);
     tree_->rebuild(period_);
     periodPanel_->activate(0);
+    scheme_.clearMotives();
+    scheme_.setZatakt(period_.zatakt());
     frame_->tempPanel()->setTemp(period_.temp());
     updateCaption();
 }

@@ -11,6 +11,7 @@
 #include "app/playback.h"
 #include "app/services.h"
 #include "model/composition.h"
+#include "scheme/scheme.h"
 #include "ui/dialogs/temppanel.h"
 #include "ui/universalmotivecanvas/periodpanel.h"
 
@@ -55,6 +56,7 @@ public:
     TPlayer& player() override { return player_; }
     TMotivePlayer& motivePlayer() override { return *motivePlayer_; }
     void playMotive(const TMotive& motive, TMotivePlayerListener* listener) override;
+    TScheme& scheme() override { return scheme_; }
     const TMessageBundle& messageBundle() const override { return *bundle_; }
     TPeriodData& period() override { return period_; }
     void setNormalMode(bool normal) override;
@@ -97,7 +99,7 @@ public:
 
 private:
     void openDeviceAtStartup();
-    // Opens a device and says once when the built-in synthesizer has no audio output; false on failure.
+    // Opens a device and sends it the program's instruments; false on failure.
     bool openDevice(int device);
     void sendStartupPrograms();
     void buildDefaultPeriod();
@@ -105,6 +107,8 @@ private:
     [[nodiscard]] QString documentFolder(const char* sub) const;
     [[nodiscard]] bool replaceConfirmed(const QString& path);
     void showError(const char* key, const QString& path = {});
+    // Appends motives to the live player; a timer that will not start is reported, never thrown on.
+    void play(const std::vector<std::pair<const TMotive*, TMotivePlayerListener*>>& motives);
     void updateCaption();
 
     TStartupOptions options_;
@@ -112,6 +116,7 @@ private:
     TUserDialogs* dialogs_;
 
     TPeriodData period_;
+    TScheme scheme_;
     TPlayer player_;
     std::unique_ptr<TMotivePlayer> motivePlayer_;
     TLanguage language_;
@@ -129,5 +134,4 @@ private:
     QWidget* developmentArea_ = nullptr;
     QWidget* focusedCanvas_ = nullptr;
     std::atomic<bool> playing_ = false;
-    bool silenceReported_ = false;
 };

@@ -1,18 +1,9 @@
 #include "paths.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
 
 namespace paths {
-
-QString resourceFolder()
-{
-    const QDir programDir(QCoreApplication::applicationDirPath());
-    if (programDir.exists("resources"))
-        return programDir.filePath("resources");
-    return QDir::cleanPath(programDir.filePath("../share/melvane"));
-}
 
 QString configFile()
 {

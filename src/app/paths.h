@@ -3,8 +3,6 @@
 
 // Where the program finds its read-only resources and keeps what the user writes.
 namespace paths {
-// resources/ beside the program in the build tree, <prefix>/share/melvane when installed.
-[[nodiscard]] QString resourceFolder();
 // $XDG_CONFIG_HOME/melvane/config.xml.
 [[nodiscard]] QString configFile();
 // Melvane/ in the user's documents folder; ptts/ and mids/ live in it.

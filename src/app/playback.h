@@ -1,3 +1,5 @@
 #pragma once
 // Playback as the controller and the views see it.
-#include "app/standins.h"
+#include "playback/motiveplayer.h"
+#include "playback/player.h"
+#include "playback/playunit.h"

@@ -19,6 +19,7 @@ public:
     [[nodiscard]] virtual TMotivePlayer& motivePlayer() = 0;
     // Plays one motive live; the listener (may be null) follows the notes.
     virtual void playMotive(const TMotive& motive, TMotivePlayerListener* listener) = 0;
+    [[nodiscard]] virtual TScheme& scheme() = 0;
     [[nodiscard]] virtual const TMessageBundle& messageBundle() const = 0;
     [[nodiscard]] virtual TPeriodData& period() = 0;
     // Switches the period view back to its first editing mode when normal is false.

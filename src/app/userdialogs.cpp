@@ -38,7 +38,7 @@ void TToolkitDialogs::error(QWidget* parent, const QString& title, const QString
 
 int TToolkitDialogs::chooseMidiDevice(QWidget* parent, const TMessageBundle& bundle, int current)
 {
-    return TMidiForm::choose(parent, bundle, [] { return TPlayer::deviceNames(); }, current);
+    return TMidiForm::choose(parent, bundle, [] { return outputDeviceNames(); }, current);
 }
 
 bool TToolkitDialogs::runNewDialog(TNewDialog& dialog)

@@ -12,6 +12,7 @@
 
 #include "app/formats/config.h"
 #include "app/mainwindow.h"
+#include "app/resourcefactory.h"
 #include "app/userdialogs.h"
 #include "ui/dialogs/newdialog.h"
 #include "ui/dialogs/temppanel.h"
@@ -120,6 +121,8 @@ class MainWindowTest : public QObject {
     }
 
 private slots:
+    void initTestCase() { TResourceFactory::setResourceFolder(MELVANE_RESOURCES); }
+
     void init()
     {
         dir = std::make_unique<QTemporaryDir>();

@@ -8,6 +8,7 @@
 
 #include "model/commonconsts.h"
 #include "ui/messagebundleunit/messagebundle.h"
+#include "app/resourcefactory.h"
 #include "ui/dialogs/newdialog.h"
 #include "ui/dialogs/temppanel.h"
 #include "ui/dialogs/zataktpanel.h"
@@ -49,6 +50,8 @@ class NewDialogTest : public QObject {
     TEngMessageBundle bundle;
 
 private slots:
+    void initTestCase() { TResourceFactory::setResourceFolder(MELVANE_RESOURCES); }
+
     void opensWithTheDefaultOutline()
     {
         TNewDialog dialog(nullptr, bundle);

@@ -15,7 +15,8 @@
 #include "ui/messagebundleunit/messagebundle.h"
 #include "app/services.h"
 #include "ui/dialogs/temppanel.h"
-#include "ui/frame/framepictures.h"
+#include "model/glyphs.h"
+#include "ui/frame/atlaspictures.h"
 
 namespace {
 
@@ -134,12 +135,14 @@ void TTopFrame::buildToolBar()
     toolBar_->setObjectName("frameToolBar");
     toolBar_->setMovable(false);
     toolBar_->setFloatable(false);
-    toolBar_->setIconSize(QSize(20, 20));
+    toolBar_->setIconSize(QSize(24, 24));
+    // Sixteen buttons, the tempo and the slider share the window's width.
+    toolBar_->setStyleSheet("QToolBar { spacing: 0px; } QToolButton { padding: 0px; margin: 0px; }");
     for (int id = 0; id < TOOL_BUTTON_COUNT; ++id) {
         if (id == 5) {
             toolBar_->addSeparator();
             auto* helpPicture = new QLabel;
-            helpPicture->setPixmap(toolBarPicture(TOOL_BUTTON_COUNT));
+            helpPicture->setPixmap(atlasPicture(glyph::TOOLBAR_HELP));
             toolBar_->addWidget(helpPicture);
         }
         if (id == 14)
@@ -149,10 +152,11 @@ void TTopFrame::buildToolBar()
         button->setObjectName(QString("toolButton%1").arg(id));
         button->setAutoRaise(true);
         button->setDefaultAction(action);
-        button->setIcon(toolBarPicture(id));
+        const QIcon icon = atlasIcon(glyph::TOOLBAR + id, -1, glyph::TOOLBAR_DISABLED + id);
+        button->setIcon(icon);
         // setDefaultAction copies the action's texts; keep the hint whatever the action says later.
-        connect(action, &QAction::changed, button, [this, id] {
-            buttons_[static_cast<std::size_t>(id)]->setIcon(toolBarPicture(id));
+        connect(action, &QAction::changed, button, [this, id, icon] {
+            buttons_[static_cast<std::size_t>(id)]->setIcon(icon);
             retranslate();
         });
         toolBar_->addWidget(button);
@@ -162,14 +166,14 @@ void TTopFrame::buildToolBar()
 
     tempLabel_ = new QLabel;
     tempLabel_->setObjectName("tempLabel");
-    tempLabel_->setContentsMargins(6, 0, 4, 0);
+    tempLabel_->setContentsMargins(4, 0, 3, 0);
     toolBar_->addWidget(tempLabel_);
     tempPanel_ = new TTempPanel(service_.messageBundle());
     toolBar_->addWidget(tempPanel_);
     toolBar_->addSeparator();
 
     auto* delayLabel = new QLabel("VOR cursor delay:");
-    delayLabel->setContentsMargins(6, 0, 4, 0);
+    delayLabel->setContentsMargins(4, 0, 3, 0);
     toolBar_->addWidget(delayLabel);
     cursorDelay_ = new QSlider(Qt::Horizontal);
     cursorDelay_->setObjectName("cursorDelayTrackBar");
@@ -179,7 +183,7 @@ void TTopFrame::buildToolBar()
     cursorDelay_->setTickInterval(1);
     cursorDelay_->setTickPosition(QSlider::TicksBelow);
     cursorDelay_->setValue(4);
-    cursorDelay_->setFixedWidth(110);
+    cursorDelay_->setFixedWidth(84);
     toolBar_->addWidget(cursorDelay_);
     retranslate();
 }

@@ -2,10 +2,11 @@
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QToolButton>
 
 #include "model/commonconsts.h"
+#include "model/glyphs.h"
+#include "ui/frame/atlaspictures.h"
 #include "ui/messagebundleunit/messagebundle.h"
 
 namespace {
@@ -13,45 +14,6 @@ namespace {
 constexpr const char* HINT_KEYS[TButtonGroupPanel::BUTTON_COUNT] = {
     "select notes", "select chords", "select chords under notes", "delete notes", "generate motive"};
 
-// Temporary drawings until the glyph atlas is in.
-QIcon modePicture(int i)
-{
-    QPixmap picture(22, 22);
-    picture.fill(Qt::transparent);
-    QPainter p(&picture);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Qt::black, 1.2));
-    switch (i) {
-    case 0:
-        p.setBrush(Qt::black);
-        p.drawEllipse(5, 12, 7, 5);
-        p.drawLine(12, 14, 12, 3);
-        break;
-    case 1:
-        p.setBrush(Qt::black);
-        for (int y : {4, 9, 14})
-            p.drawEllipse(7, y, 7, 5);
-        break;
-    case 2:
-        p.setBrush(QColor(120, 120, 120));
-        for (int y : {9, 14})
-            p.drawEllipse(3, y, 7, 5);
-        p.setBrush(Qt::black);
-        p.drawEllipse(12, 3, 7, 5);
-        break;
-    case 3:
-        p.setPen(QPen(QColor(180, 30, 30), 2));
-        p.drawLine(5, 5, 17, 17);
-        p.drawLine(17, 5, 5, 17);
-        break;
-    default:
-        p.setBrush(QColor(250, 200, 40));
-        p.drawEllipse(6, 3, 10, 10);
-        p.drawLine(11, 13, 11, 20);
-        break;
-    }
-    return QIcon(picture);
-}
 
 }  // namespace
 
@@ -68,8 +30,8 @@ TButtonGroupPanel::TButtonGroupPanel(const TMessageBundle& bundle, QWidget* pare
         b->setObjectName(QString("modeButton%1").arg(i));
         b->setCheckable(true);
         b->setAutoRaise(true);
-        b->setIcon(modePicture(i));
-        b->setIconSize(QSize(22, 22));
+        b->setIcon(atlasIcon(glyph::MODE_GROUP_UP + i, glyph::MODE_GROUP_DOWN + i));
+        b->setIconSize(QSize(24, 24));
         group_->addButton(b, i);
         row->addWidget(b);
         buttons_[static_cast<std::size_t>(i)] = b;

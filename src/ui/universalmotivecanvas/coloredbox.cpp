@@ -6,7 +6,6 @@
 #include "app/resourcefactory.h"
 #include "ui/comps/basepainter.h"
 #include "ui/dialogs/rawperioddata.h"
-#include "ui/universalmotivecanvas/notationstandin.h"
 #include "ui/universalmotivecanvas/umotivecanvas.h"
 
 namespace {
@@ -58,7 +57,8 @@ void TColoredBox::paintEvent(QPaintEvent*)
 TColoredBoxSet::TColoredBoxSet(int level, int suffix, QWidget* parent)
     : TColoredBox(level, suffix, parent), row_(new QHBoxLayout(this))
 {
-    row_->setContentsMargins(BORDER, LABEL_HEIGHT, BORDER, BORDER);
+    // A box without a label (the period's) needs no band for it.
+    row_->setContentsMargins(BORDER, label().isEmpty() ? BORDER : LABEL_HEIGHT, BORDER, BORDER);
     row_->setSpacing(BORDER);
     row_->setSizeConstraint(QLayout::SetFixedSize);
 }
@@ -85,7 +85,7 @@ void TKeyBox::paintEvent(QPaintEvent*)
         onHeader.end();
         p.drawImage(0, 0, header);
     } catch (const TResourceError&) {
-        drawHeaderStandIn(p, key_, measure_);
+        // No atlas: start-up stops before any view is shown.
     }
     p.fillRect(0, height() - TUMotiveCanvas::CHORD_STRIP, width(), TUMotiveCanvas::CHORD_STRIP, QColor(236, 236, 236));
 }

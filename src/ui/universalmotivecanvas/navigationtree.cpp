@@ -1,28 +1,20 @@
 #include "navigationtree.h"
 
 #include <QHeaderView>
-#include <QPainter>
 
 #include "model/commonconsts.h"
 #include "ui/messagebundleunit/messagebundle.h"
 #include "model/composition.h"
+#include "model/glyphs.h"
+#include "ui/frame/atlaspictures.h"
 
 namespace {
 
-// Diamonds in four colours, one per level.
 QIcon nodeImage(int kind)
 {
-    static const QColor colours[] = {QColor(90, 100, 130), QColor(120, 140, 190), QColor(220, 150, 60),
-                                     QColor(80, 160, 90)};
-    QPixmap picture(14, 14);
-    picture.fill(Qt::transparent);
-    QPainter p(&picture);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QColor(60, 60, 60));
-    p.setBrush(colours[kind]);
-    const QPointF romb[] = {{7, 1}, {13, 7}, {7, 13}, {1, 7}};
-    p.drawPolygon(romb, 4);
-    return QIcon(picture);
+    QIcon icon(atlasPicture(glyph::TREE + kind));
+    icon.addPixmap(atlasPicture(glyph::TREE_SELECTED + kind), QIcon::Selected);
+    return icon;
 }
 
 QTreeWidgetItem* node(const QString& text, int kind, int motiveIndex, int motiveNumber = -1)

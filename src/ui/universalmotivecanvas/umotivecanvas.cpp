@@ -6,7 +6,6 @@
 #include "app/resourcefactory.h"
 #include "app/services.h"
 #include "ui/comps/notepainter.h"
-#include "ui/universalmotivecanvas/notationstandin.h"
 
 TUMotiveCanvas::TUMotiveCanvas(TBaseService& service, TMotive& motive, QWidget* parent)
     : QWidget(parent), service_(service), motive_(&motive)
@@ -27,7 +26,7 @@ void TUMotiveCanvas::paintEvent(QPaintEvent*)
     try {
         TNotePainter::paintMotive(painter, *motive_, service_.canvasBuffer());
     } catch (const TResourceError&) {
-        drawMotiveStandIn(painter, *motive_, width());
+        // Start-up refuses to run without the atlas; a view drawn before that check stays blank.
     }
     painter.fillRect(0, height() - CHORD_STRIP, width(), CHORD_STRIP, QColor(236, 236, 236));
 }

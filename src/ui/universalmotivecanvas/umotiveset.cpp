@@ -5,9 +5,10 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 
 #include "app/services.h"
+#include "model/glyphs.h"
+#include "ui/frame/atlaspictures.h"
 #include "ui/universalmotivecanvas/umotivecanvas.h"
 
 namespace {
@@ -37,14 +38,10 @@ void TPlayPanel::paintEvent(QPaintEvent*)
         p.setPen(Qt::white);
         p.drawRect(rect().adjusted(1, 1, -2, -2));
     }
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath triangle;
-    const int cx = width() / 2;
-    triangle.moveTo(cx - 4, 3);
-    triangle.lineTo(cx + 5, STRIP_HEIGHT / 2);
-    triangle.lineTo(cx - 4, STRIP_HEIGHT - 3);
-    triangle.closeSubpath();
-    p.fillPath(triangle, QColor(30, 110, 50));
+    static const QPixmap picture = atlasPicture(glyph::PLAY_STRIP);
+    // The picture has a white ground: AND it in, so the strip's face shows through.
+    p.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
+    p.drawPixmap((width() - picture.width()) / 2, (height() - picture.height()) / 2, picture);
 }
 
 void TPlayPanel::mousePressEvent(QMouseEvent* event)
