@@ -190,6 +190,12 @@ private slots:
         QCOMPARE(symbols[1].duration, DURATION{180});
         QCOMPARE(symbols[2].duration, DURATION{30});
         QVERIFY(symbols[1].isRest() && symbols[2].isRest());
+
+        // An empty anacrusis of an eighth: the lead's rest and the anacrusis's own rest stay apart.
+        const TNoteViewList lead = TNotePainter::layoutMeasure({}, 0, 240, TKey(), TWO_FOUR, 180);
+        QCOMPARE(lead.size(), std::size_t{2});
+        QCOMPARE(lead[0].duration, DURATION{180});
+        QCOMPARE(lead[1].duration, DURATION{60});
     }
 
     void motiveWithAnacrusisIsTwoMeasures()
@@ -214,6 +220,15 @@ private slots:
         QCOMPARE(inkIn(view, QRect(1, 31, 10, 8)), 0);
         // The measure after the bar line starts with its quarter.
         QVERIFY(dark(view, barLine + 19, yOf(26)));
+
+        // An empty motive shows the anacrusis's eighth rest left of the bar line.
+        motive.clearNotes();
+        view.fill(Qt::white);
+        {
+            QPainter p(&view);
+            TNotePainter::paintMotive(p, motive, backBuffer);
+        }
+        QVERIFY(inkIn(view, QRect(2, 40, barLine - 4, 25)) > 20);
 
         TMotive whole(TKey(), TWO_FOUR, 0);
         QCOMPARE(TNotePainter::motiveWidth(whole), TWO_FOUR.drawWidth());

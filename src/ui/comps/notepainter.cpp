@@ -77,7 +77,7 @@ bool dotted(int ticks) { return ticks == 90 || ticks == 180 || ticks == 360; }
 }  // namespace
 
 TNoteViewList TNotePainter::layoutMeasure(const TNoteList& notes, int measureStart, int measureEnd, const TKey& key,
-                                          const TMeasure& measure)
+                                          const TMeasure& measure, int motiveStart)
 {
     TNoteViewList out;
     std::vector<const TNote*> sorted;
@@ -94,6 +94,12 @@ TNoteViewList TNotePainter::layoutMeasure(const TNoteList& notes, int measureSta
     int previousBeat = 0;
     bool previousTreble = false;
     bool accidentalShown = false;
+
+    if (motiveStart > measureStart && motiveStart < measureEnd &&
+        (sorted.empty() || sorted.front()->time() >= motiveStart)) {
+        appendRestSymbols(out, motiveStart - measureStart);
+        end = motiveStart;
+    }
 
     auto closeGroup = [&] {
         if (groupCount > 1) {
@@ -332,7 +338,8 @@ void TNotePainter::paintMotive(QPainter& view, const TMotive& motive, QImage& ba
     auto drawPart = [&](int start, int end, int firstVisible) {
         QPainter p(&backBuffer);
         TNotePainter painter(p, width, STAFF_HEIGHT);
-        painter.drawMeasure(layoutMeasure(motive.notes(), start, end, motive.key(), measure), start, firstVisible);
+        painter.drawMeasure(layoutMeasure(motive.notes(), start, end, motive.key(), measure, firstVisible), start,
+                            firstVisible);
     };
 
     const int z = motive.zatakt();

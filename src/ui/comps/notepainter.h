@@ -43,9 +43,10 @@ public:
     using TBasePainter::TBasePainter;
 
     // The symbols of the notes in [measureStart, measureEnd) of the notes list: rests for the gaps, accidentals,
-    // beam groups and tied pairs.
+    // beam groups and tied pairs. When the motive starts inside the measure (an anacrusis), the empty lead before
+    // `motiveStart` gets rests of its own, so that the anacrusis's rests stand apart from it.
     [[nodiscard]] static TNoteViewList layoutMeasure(const TNoteList& notes, int measureStart, int measureEnd,
-                                                     const TKey& key, const TMeasure& measure);
+                                                     const TKey& key, const TMeasure& measure, int motiveStart = 0);
 
     // Clears, draws the staff with a bar line at x = 0 and the symbols; rests that end before `firstVisible`
     // (a time of the same measure, the motive's start) are skipped.
