@@ -371,6 +371,19 @@ TEST(DocumentReaderTest, RefusesMalformedNumbersAndXml)
     }
 }
 
+TEST(DocumentReaderTest, AMessageQuotesControlCharactersHarmlessly)
+{
+    // A terminal would obey the escape sequence if the message carried it as it stands.
+    TPeriodData period;
+    try {
+        readPeriod(doc("<TEMP VALUE=\"\x1b[2J\x07\"/>"), period);
+        ADD_FAILURE();
+    } catch (const TDocumentError& error) {
+        EXPECT_NE(std::string(error.what()).find("value \"?[2J?\": not a decimal integer"), std::string::npos)
+            << error.what();
+    }
+}
+
 TEST(DocumentReaderTest, AFailedReadLeavesThePeriodAsItWas)
 {
     TPeriodData period = richPeriod();

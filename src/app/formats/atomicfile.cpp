@@ -11,6 +11,8 @@
 
 namespace {
 
+std::atomic<TFileWriteFunction> writeFunction{&::write};
+
 std::string reason(int error) { return std::generic_category().message(error); }
 
 [[noreturn]] void fail(const std::string& what, const std::filesystem::path& path, int error)
@@ -67,6 +69,11 @@ private:
 
 }  // namespace
 
+TFileWriteFunction setFileWriteFunction(TFileWriteFunction function)
+{
+    return writeFunction.exchange(function ? function : &::write);
+}
+
 void writeFileAtomically(const std::filesystem::path& target, std::string_view bytes)
 {
     std::filesystem::path path = target;
@@ -83,15 +90,18 @@ void writeFileAtomically(const std::filesystem::path& target, std::string_view b
     if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode))
         ::fchmod(temporary.fd(), old.st_mode & 07777);
 
+    const TFileWriteFunction write = writeFunction.load();
     const char* data = bytes.data();
     std::size_t left = bytes.size();
     while (left > 0) {
-        const ssize_t written = ::write(temporary.fd(), data, left);
+        const ssize_t written = write(temporary.fd(), data, left);
         if (written < 0) {
             if (errno == EINTR)
                 continue;
             fail("cannot write", path, errno);
         }
+        if (written == 0)  // no progress: give up rather than loop
+            fail("cannot write", path, ENOSPC);
         data += written;
         left -= static_cast<std::size_t>(written);
     }

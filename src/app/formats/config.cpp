@@ -44,6 +44,11 @@ int readConfiguration(const std::filesystem::path& path)
     } catch (const TFileError&) {
         return -1;
     }
+    return readConfigurationText(text);
+}
+
+int readConfigurationText(std::string_view text)
+{
     pugi::xml_document document;
     if (!document.load_buffer(text.data(), text.size()))
         return -1;

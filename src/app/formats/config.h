@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 // The configuration file keeps the chosen MIDI output device between runs.
 
@@ -11,6 +12,8 @@
 // integer, or a negative value.
 [[nodiscard]] int readConfiguration();
 [[nodiscard]] int readConfiguration(const std::filesystem::path& path);
+// The same from the text of such a file.
+[[nodiscard]] int readConfigurationText(std::string_view text);
 
 // Rewrites the file whole, making its folder when needed. Failures are silent (false); the old file stays.
 bool writeConfiguration(int device);

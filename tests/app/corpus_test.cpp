@@ -1,0 +1,95 @@
+// Replays the fuzzers' seed corpus through the readers in every build, so a fixed finding stays fixed. A file's
+// name says what it must give: "ok-" reads, "bad-" is refused; any other file (a finding kept as it was found)
+// only has to do one or the other without crashing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/formats/config.h"
+#include "app/formats/document.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path CORPUS = fs::path(MELVANE_TEST_DATA) / "corpus";
+
+std::string slurp(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::vector<fs::path> filesOf(const fs::path& folder)
+{
+    std::vector<fs::path> files;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        if (entry.is_regular_file())
+            files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+bool startsWith(const fs::path& path, std::string_view prefix)
+{
+    return path.filename().string().rfind(prefix, 0) == 0;
+}
+
+TEST(CorpusTest, EveryDocumentReadsOrIsRefusedAndARefusalChangesNothing)
+{
+    const std::vector<fs::path> files = filesOf(CORPUS / "document");
+    ASSERT_FALSE(files.empty());
+    for (const fs::path& file : files) {
+        SCOPED_TRACE(file.filename().string());
+        TPeriodData period;
+        period.buildNew(defaultPeriodOutline());
+        period.setFileName("kept.ptt");
+        const std::string before = periodDocument(period);
+        bool read = false;
+        try {
+            readPeriod(slurp(file), period);
+            read = true;
+        } catch (const TDocumentError& error) {
+            EXPECT_NE(std::string(error.what()), "");
+            EXPECT_EQ(periodDocument(period), before);
+        }
+        EXPECT_EQ(period.fileName(), "kept.ptt");
+        if (startsWith(file, "ok-")) {
+            EXPECT_TRUE(read);
+        } else if (startsWith(file, "bad-")) {
+            EXPECT_FALSE(read);
+        }
+        if (read) {
+            // What was read writes out in a layout that reads back to the same text.
+            const std::string written = periodDocument(period);
+            TPeriodData back;
+            readPeriod(written, back);
+            EXPECT_EQ(periodDocument(back), written);
+        }
+    }
+}
+
+TEST(CorpusTest, EveryConfigurationGivesADeviceOrMinusOne)
+{
+    const std::vector<fs::path> files = filesOf(CORPUS / "config");
+    ASSERT_FALSE(files.empty());
+    for (const fs::path& file : files) {
+        SCOPED_TRACE(file.filename().string());
+        const int device = readConfiguration(file);
+        EXPECT_GE(device, -1);
+        if (startsWith(file, "ok-")) {
+            EXPECT_GE(device, 0);
+        } else if (startsWith(file, "bad-")) {
+            EXPECT_EQ(device, -1);
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,47 @@
+// Feeds arbitrary bytes to the document reader. A document either reads or is refused with TDocumentError; a
+// refusal leaves the period as it was, and what reads can be written, read back and written again to the same text.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "app/formats/document.h"
+
+namespace {
+
+void check(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    TPeriodData period;
+    period.setFileName("before.ptt");
+    const std::string before = periodDocument(period);
+    try {
+        readPeriod(text, period);
+    } catch (const TDocumentError&) {
+        check(periodDocument(period) == before);
+        check(period.fileName() == "before.ptt");
+        return 0;
+    }
+
+    // What the command line's show and check commands do with a document.
+    std::string shown;
+    for (const TMotive* motive : period.motivesInOrder())
+        shown += motive->debugText();
+
+    // The program's own layout of what was read must read back (an exception here escapes and is a finding) and
+    // give the same text again.
+    const std::string written = periodDocument(period);
+    TPeriodData back;
+    readPeriod(written, back);
+    check(periodDocument(back) == written);
+    return 0;
+}
