@@ -1,0 +1,179 @@
+// The live motive player under stress: at the timer's fastest period, many random sequences of appends and stops
+// from this thread while the timer thread plays. A recording port checks that no note-off comes for a key that is
+// not sounding, that nothing sounds once a sequence has ended, and that every stop returned the number of
+// note-offs it sent (stop sends on the calling thread, the timer on its own, so the port tells them apart).
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <map>
+#include <mutex>
+#include <random>
+#include <thread>
+#include <vector>
+
+#include "playback/motiveplayer.h"
+#include "playback/player.h"
+#include "support.h"
+
+using support::chordAt;
+using support::motive;
+
+namespace {
+
+constexpr int SEQUENCES = 2000;
+
+struct TSent {
+    std::uint8_t status = 0;
+    std::uint8_t key = 0;
+    bool fromTimer = false;
+};
+
+// What the port was sent, and by which thread.
+struct TLog {
+    std::mutex mutex;
+    std::vector<TSent> messages;
+    std::thread::id caller = std::this_thread::get_id();
+
+    TLog() { messages.reserve(1 << 20); }  // the timer thread must not be the one to allocate
+
+    std::vector<TSent> take()
+    {
+        std::lock_guard lock(mutex);
+        std::vector<TSent> taken = messages;
+        messages.clear();
+        return taken;
+    }
+};
+
+class TLoggingPort : public TMidiPort {
+public:
+    explicit TLoggingPort(TLog& log) : log_(log) {}
+    void send(const std::uint8_t* bytes, std::size_t size) noexcept override
+    {
+        if (size != 3)
+            return;
+        std::lock_guard lock(log_.mutex);
+        if (log_.messages.size() < log_.messages.capacity())
+            log_.messages.push_back({bytes[0], bytes[1], std::this_thread::get_id() != log_.caller});
+    }
+
+private:
+    TLog& log_;
+};
+
+// Counts the listener calls; every motive appended with it ends exactly once, by playing out or by stop.
+struct TCountingListener : TMotivePlayerListener {
+    std::atomic<int> notesStarted{0}, notesEnded{0}, motivesStarted{0}, motivesEnded{0};
+    void noteStarted(int, int) override { ++notesStarted; }
+    void noteEnded(int, int) override { ++notesEnded; }
+    void motiveStarted() override { ++motivesStarted; }
+    void motiveEnded() override { ++motivesEnded; }
+};
+
+const support::TVoices TONIC = {24, 22, 20, 13};
+const support::TVoices DOMINANT = {25, 23, 21, 11};
+const support::TVoices UNISON = {22, 22, 20, 13};  // soprano and alto strike the same key
+
+// Motives that take every path of appending: with and without anacrusis, a held chord that rings on or is struck
+// again, one chord where two are due, no chords, no notes, another metre, overlapping notes on one key.
+std::vector<TMotive> motives()
+{
+    return {
+        motive(60, {chordAt(0, TONIC), chordAt(240, DOMINANT)}, {TNote(180, 24, 60), TNote(240, 22, 120)}),
+        motive(60, {chordAt(0, DOMINANT), chordAt(240, DOMINANT)}, {TNote(180, 25, 60), TNote(360, 21, 60)}),
+        motive(60, {chordAt(0, UNISON)}, {TNote(200, 20, 30)}),
+        motive(60, {chordAt(0, TONIC), chordAt(240, TONIC)}, {}),
+        motive(0, {chordAt(0, TONIC)}, {TNote(0, 24, 120), TNote(120, 20, 120)}),
+        motive(0, {chordAt(0, TONIC)}, {TNote(0, 24, 240), TNote(60, 24, 60)}),
+        motive(0, {}, {TNote(60, 22, 180), TNote(30, -1, 30)}),
+        motive(30, {chordAt(0, UNISON), chordAt(360, DOMINANT)}, {TNote(330, 26, 30), TNote(360, 26, 360)},
+               TMeasure(3, 120)),
+    };
+}
+
+// Note-ons minus note-offs per channel and key; a note-off for a key that is not sounding is a failure.
+void play(std::map<std::pair<int, int>, int>& sounding, const std::vector<TSent>& messages)
+{
+    for (const TSent& m : messages) {
+        const std::pair<int, int> key{m.status & 0x0F, m.key};
+        if ((m.status & 0xF0) == 0x90) {
+            ++sounding[key];
+        } else if ((m.status & 0xF0) == 0x80) {
+            ASSERT_GT(sounding[key], 0) << "note-off for a key not sounding: channel " << key.first << " key "
+                                        << key.second;
+            --sounding[key];
+        }
+    }
+}
+
+TEST(MotivePlayerStressTest, RandomAppendsAndStopsAtTheFastestTempoLeaveNothingSounding)
+{
+    TLog log;
+    TPlayer port;
+    port.attach(std::make_unique<TLoggingPort>(log), 1);
+    TMotivePlayer player(&port, false);
+    player.setSpeed(199);  // one millisecond a timer tick: the fastest the timer goes
+    TCountingListener listener;
+    const std::vector<TMotive> pool = motives();
+    std::minstd_rand random(20240601);
+    int appendedWithListener = 0;
+    int stopsThatSent = 0;
+    int ranOut = 0;
+
+    // Stops and checks that the count returned is what this thread sent, note-offs only.
+    const auto stop = [&](std::map<std::pair<int, int>, int>& sounding) {
+        play(sounding, log.take());
+        const int count = player.stop();
+        const std::vector<TSent> messages = log.take();
+        int sentByStop = 0;
+        for (const TSent& m : messages) {
+            if (m.fromTimer)
+                continue;
+            EXPECT_EQ(m.status & 0xF0, 0x80) << "stop sent something else than a note-off";
+            ++sentByStop;
+        }
+        ASSERT_EQ(count, sentByStop);
+        stopsThatSent += count > 0 ? 1 : 0;
+        play(sounding, messages);
+    };
+
+    for (int sequence = 0; sequence < SEQUENCES; ++sequence) {
+        SCOPED_TRACE(sequence);
+        std::map<std::pair<int, int>, int> sounding;
+        const int steps = 1 + static_cast<int>(random() % 8);
+        for (int step = 0; step < steps; ++step) {
+            const unsigned what = random() % 10;
+            if (what < 6) {
+                const bool withListener = random() % 2 == 0;
+                player.appendMotive(pool[random() % pool.size()], withListener ? &listener : nullptr);
+                appendedWithListener += withListener ? 1 : 0;
+            } else if (what < 8) {
+                ASSERT_NO_FATAL_FAILURE(stop(sounding));
+            } else {
+                std::this_thread::sleep_for(std::chrono::microseconds(random() % 3000));
+            }
+        }
+        // End the sequence: stop, or let it play out.
+        if (random() % 8 == 0) {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            while (player.isPlaying() && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            ASSERT_FALSE(player.isPlaying()) << "playback did not end";
+            ++ranOut;
+        } else {
+            ASSERT_NO_FATAL_FAILURE(stop(sounding));
+        }
+        play(sounding, log.take());
+        for (const auto& [key, count] : sounding)
+            ASSERT_EQ(count, 0) << "left sounding: channel " << key.first << " key " << key.second;
+        ASSERT_EQ(player.appendedCount(), 0);
+    }
+    EXPECT_EQ(listener.motivesEnded.load(), appendedWithListener);
+    EXPECT_LE(listener.motivesStarted.load(), appendedWithListener);
+    EXPECT_LE(listener.notesEnded.load(), listener.notesStarted.load());
+    // The random sequences did reach the cases that matter.
+    EXPECT_GT(stopsThatSent, 0);
+    EXPECT_GT(ranOut, 0);
+}
+
+}  // namespace
