@@ -10,7 +10,9 @@
 
 #include <functional>
 
+#include "app/formats/atomicfile.h"
 #include "app/formats/config.h"
+#include "app/formats/document.h"
 #include "app/mainwindow.h"
 #include "app/resourcefactory.h"
 #include "app/userdialogs.h"
@@ -71,6 +73,20 @@ void writeText(const QString& path, const QByteArray& text)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(text);
+}
+
+// Stands in for a disk that fills up after the first few bytes of a file.
+ssize_t writeTwentyBytesThenFail(int fd, const void* data, std::size_t size)
+{
+    static thread_local std::size_t written = 0;
+    if (written >= 20) {
+        written = 0;
+        errno = ENOSPC;
+        return -1;
+    }
+    const ssize_t n = ::write(fd, data, std::min<std::size_t>(size, 20 - written));
+    written += n > 0 ? static_cast<std::size_t>(n) : 0;
+    return n;
 }
 
 QString example(const char* name)
@@ -240,6 +256,51 @@ private slots:
         window->saveAs();
         QCOMPARE(dialogs.asked.last(), "error Error: The error occurs while saving of the file\n" + target);
         QCOMPARE(window->period().fileName(), "Untitled");
+    }
+
+    void aWriteFailingMidwayKeepsTheOldFilesAndThePeriod()
+    {
+        auto window = started();
+        const QString document = path("piece.ptt");
+        const QString midi = path("piece.mid");
+        writeText(document, fileText(example("composed-default.ptt")).toUtf8());
+        writeText(midi, "old midi");
+        QVERIFY(window->openFile(document));
+        window->period().setTemp(120);
+        const std::string before = periodDocument(window->period());
+        dialogs.asked.clear();
+
+        setFileWriteFunction(&writeTwentyBytesThenFail);
+        window->save();
+        dialogs.saveAnswers = {midi};
+        dialogs.confirmAnswers = {true};
+        window->exportToMidi();
+        setFileWriteFunction(nullptr);
+
+        const QString error = "error Error: The error occurs while saving of the file\n";
+        QCOMPARE(dialogs.asked, (QStringList{error + document, "save " + path("Melvane/mids") + " .mid",
+                                             "confirm Warning: The file\n" + midi + "\n already exists. Replace?",
+                                             error + midi}));
+        QCOMPARE(fileText(document), fileText(example("composed-default.ptt")));
+        QCOMPARE(fileText(midi), "old midi");
+        QCOMPARE(QDir(path("")).entryList(QDir::Files | QDir::Hidden), (QStringList{"piece.mid", "piece.ptt"}));
+        QCOMPARE(periodDocument(window->period()), before);
+        QCOMPARE(QString::fromStdString(window->period().fileName()), document);
+
+        // The same commands go through once the disk has room.
+        window->save();
+        QVERIFY(fileText(document).contains("<TEMP VALUE=\"120\"/>"));
+    }
+
+    void exportingIntoAFolderThatCannotBeWrittenSaysWhere()
+    {
+        auto window = started();
+        writeText(path("plain"), "a file, not a folder");
+        const QString target = path("plain/piece.mid");
+        dialogs.saveAnswers = {target};
+        window->exportToMidi();
+        QCOMPARE(dialogs.asked.last(), "error Error: The error occurs while saving of the file\n" + target);
+        QCOMPARE(fileText(path("plain")), "a file, not a folder");
     }
 
     void openReplacesThePeriod()
