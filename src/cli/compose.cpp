@@ -13,11 +13,11 @@ constexpr std::string_view USAGE =
     "Fills every motive of the document, in reading order: a motive whose harmony is incomplete is harmonised\n"
     "after the motive before it, then its notes are generated from the schemes.\n"
     "  --rhythm D,...     the rhythm scheme, durations in ticks (a quarter is 120; negative = rest)\n"
-    "                     (default 30,60,90,120,150,180,210,240)\n"
+    "                     (default 30,60,90,120,150,180,210,240; \"\" for an empty scheme)\n"
     "  --rhythm-in-order  use the rhythm scheme in order instead of drawing from it freely\n"
     "  --pitch T,...      the pitch scheme, turns 1..9: 1 repeat, 2 next chord tone, 3 second chord tone,\n"
     "                     4 third chord tone, 5 neighbour, 6 passing, 7 changing, 8 leap to a non-chord tone,\n"
-    "                     9 step then leap (default 1,2,3,4,5,6,7,8,9)\n"
+    "                     9 step then leap (default 1,2,3,4,5,6,7,8,9; \"\" for an empty scheme)\n"
     "  --pitch-in-order   use the pitch scheme in order instead of drawing from it freely\n"
     "  --command ID       run scheme command ID (0..39) before composing; repeatable, run in the order given\n"
     "  -o OUT.ptt         the document to write\n";

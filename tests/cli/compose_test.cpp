@@ -80,6 +80,31 @@ TEST_F(ComposeCliTest, InOrderSchemesFromTheOptions)
     }
 }
 
+// An empty list is an empty scheme: with no durations each measure part is one note, with no turns every note
+// repeats the part's start pitch.
+TEST_F(ComposeCliTest, EmptyListsGiveEmptySchemes)
+{
+    for (const std::vector<std::string>& rhythm : {std::vector<std::string>{"--rhythm", ""},
+                                                   std::vector<std::string>{"--rhythm=", "--rhythm-in-order"}}) {
+        const TPeriodData period = compose(rhythm);
+        for (const TMotive* motive : period.motivesInOrder()) {
+            ASSERT_EQ(motive->notes().size(), 2u);
+            EXPECT_EQ(std::make_pair(motive->notes()[0].time(), motive->notes()[0].duration()), std::make_pair(180, 60));
+            EXPECT_EQ(std::make_pair(motive->notes()[1].time(), motive->notes()[1].duration()), std::make_pair(240, 180));
+        }
+    }
+    for (const std::string& mode : {"--pitch-in-order", "--rhythm-in-order"}) {
+        const TPeriodData period = compose({"--pitch", "", "--rhythm", "30", mode});
+        for (const TMotive* motive : period.motivesInOrder()) {
+            const TNoteList& n = motive->notes();
+            ASSERT_EQ(n.size(), 8u);
+            for (std::size_t i = 1; i < n.size(); ++i)
+                if (n[i].time() != 240)
+                    EXPECT_EQ(n[i].pitch(), n[i - 1].pitch());
+        }
+    }
+}
+
 TEST_F(ComposeCliTest, KeepsCompleteHarmony)
 {
     // The composed example is complete everywhere: composing it again keeps every chord and writes new notes.
