@@ -6,6 +6,19 @@
 #include "app/resourcefactory.h"
 #include "playback/soundsystem.h"
 
+namespace {
+class TQuitAfterPaint : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        return QObject::eventFilter(watched, event);
+    }
+};
+}  // namespace
+
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
@@ -32,6 +45,9 @@ int main(int argc, char** argv)
     quietSoundLibraries();
 
     TMainWindow window;
+    // For measuring start-up: quit as soon as the window has painted once.
+    if (qEnvironmentVariableIsSet("MELVANE_QUIT_AFTER_FIRST_PAINT"))
+        window.installEventFilter(new TQuitAfterPaint(&window));
     window.show();
     // As a file manager passes it: the first document named on the command line.
     if (!parser.positionalArguments().isEmpty())
