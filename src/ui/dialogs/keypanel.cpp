@@ -18,6 +18,7 @@ TKeyPanel::TKeyPanel(const TMessageBundle& bundle, QWidget* parent)
     modes_->addItem(QString::fromStdString(bundle.getMessage("minor")));
     modes_->setGeometry(0, 0, 80, 35);
     modes_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    modes_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     picture_->move(85, 6);
     keys_->setGeometry(0, 41, 116, 21);
     setFixedSize(120, 64);

@@ -55,6 +55,10 @@ TNewDialog::TNewDialog(QWidget* owner, const TMessageBundle& bundle)
 {
     setWindowTitle("New");
     setFixedSize(690, 608);
+    // The controls stand at fixed pixel places: a compact font keeps their texts inside them.
+    QFont compact = font();
+    compact.setPixelSize(11);
+    setFont(compact);
     buildControls();
     buildLists();
 
@@ -165,7 +169,7 @@ void TNewDialog::buildControls()
     label(structure, "Period Structure:", 9, 299);
     structureField_ = new QLineEdit(structure);
     structureField_->setObjectName("structureField");
-    structureField_->setGeometry(100, 296, 570, 21);
+    structureField_->setGeometry(104, 296, 570, 21);
     structureField_->setEnabled(false);
 
     QPushButton* ok = button(this, "OK", "okButton", 446, 574);

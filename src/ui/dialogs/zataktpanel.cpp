@@ -18,12 +18,15 @@ TZataktPanel::TZataktPanel(const TMessageBundle& bundle, QWidget* parent)
     durations_->setObjectName("zataktDurationList");
     for (const std::string& name : bundle.getMessageList(MOTIVE_TYPE_GROUP))
         types_->addItem(QString::fromStdString(name));
-    types_->setGeometry(0, 0, 92, 50);
+    types_->setGeometry(0, 0, 94, 46);
     types_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    picture_->setGeometry(96, 9, 75, 32);
-    label_->setGeometry(0, 52, 172, 16);
-    durations_->setGeometry(0, 70, 172, 21);
-    setFixedSize(172, 92);
+    types_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    picture_->setGeometry(98, 9, 75, 32);
+    label_->setGeometry(0, 47, 172, 26);
+    label_->setWordWrap(true);
+    label_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    durations_->setGeometry(0, 74, 172, 21);
+    setFixedSize(172, 95);
     fillDurations();
     connect(types_, &QListWidget::currentRowChanged, this, &TZataktPanel::typeChosen);
     types_->setCurrentRow(TROCHEE);
