@@ -361,6 +361,38 @@ private slots:
         QCOMPARE(window->navigationTree()->topLevelItem(0)->child(0)->child(2)->text(0), "Phrase B1");
     }
 
+    void exportWritesAMidiFileAndKeepsTheName()
+    {
+        auto window = started();
+        const QString target = path("period.mid");
+        writeText(target, "keep me");
+        dialogs.saveAnswers = {target};
+        window->exportToMidi();
+        QCOMPARE(dialogs.asked.first(), "save " + path("Melvane/mids") + " .mid");
+        QCOMPARE(fileText(target), "keep me");  // the overwrite question was refused
+
+        dialogs.saveAnswers = {target};
+        dialogs.confirmAnswers = {true};
+        window->exportToMidi();
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.read(4), QByteArray("MThd"));
+        QCOMPARE(window->period().fileName(), "Untitled");
+    }
+
+    void playAllHandsEveryMotiveToThePlayerAndStopEndsIt()
+    {
+        auto window = start();  // no device: nothing sounds, the player still runs its clock
+        dialogs.openAnswers = {example("composed-default.ptt")};
+        window->open();
+        window->playAll();
+        QCOMPARE(window->motivePlayer().appendedCount(), 8);
+        QVERIFY(window->playing());
+        window->stopPlay();
+        QTRY_VERIFY(!window->playing());
+        QCOMPARE(window->motivePlayer().appendedCount(), 0);
+    }
+
     void theTempoPanelSetsThePeriodsTempo()
     {
         auto window = started();
