@@ -13,6 +13,8 @@
 #include "app/formats/config.h"
 #include "app/formats/document.h"
 #include "app/paths.h"
+#include "model/glyphs.h"
+#include "ui/frame/atlaspictures.h"
 #include "playback/midifile.h"
 #include "playback/soundsystem.h"
 #include "app/userdialogs.h"
@@ -61,6 +63,7 @@ TMainWindow::TMainWindow(const TStartupOptions& options)
     period_.setListener(this);
     buildWorkspace();
     buildDefaultPeriod();
+    loadCursors();
     frame_->tempPanel()->setListener(this);
     motivePlayer_->setStopListener(this);
 
@@ -167,6 +170,24 @@ void TMainWindow::sendStartupPrograms()
     player_.programChange(2, 32);
     player_.programChange(0, 1);
     player_.programChange(4, 93);
+}
+
+void TMainWindow::loadCursors()
+{
+    // Cursor pictures in atlas order, with the numbers the editing modes know them by.
+    static constexpr int NUMBERS[] = {25, 26, 27, 28, 29, 30, 31, 23};
+    for (int i = 0; i < 8; ++i) {
+        const QPixmap picture = atlasPicture(glyph::CURSOR + i);
+        const auto& spot = glyph::CURSOR_HOTSPOTS[static_cast<std::size_t>(i)];
+        if (!picture.isNull())
+            cursors_[NUMBERS[i]] = QCursor(picture, spot[0], spot[1]);
+    }
+}
+
+QCursor TMainWindow::cursor(int number) const
+{
+    const auto found = cursors_.find(number);
+    return found == cursors_.end() ? QCursor(Qt::ArrowCursor) : found->second;
 }
 
 QString TMainWindow::documentFolder(const char* sub) const

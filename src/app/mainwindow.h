@@ -3,6 +3,7 @@
 #include <QMainWindow>
 
 #include <atomic>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -63,6 +64,7 @@ public:
     void setFocusedCanvas(QWidget* canvas) override { focusedCanvas_ = canvas; }
     int motiveSetCount() const override;
     QImage& canvasBuffer() override { return canvasBuffer_; }
+    QCursor cursor(int number) const override;
     int cursorDelay() const override;
     TPredecessor predecessorOf(const TMotive& motive) const override;
     void motiveChanged(TMotive& motive, QWidget* view) override;
@@ -102,6 +104,7 @@ private:
     // Opens a device and sends it the program's instruments; false on failure.
     bool openDevice(int device);
     void sendStartupPrograms();
+    void loadCursors();
     void buildDefaultPeriod();
     void buildWorkspace();
     [[nodiscard]] QString documentFolder(const char* sub) const;
@@ -125,6 +128,7 @@ private:
     std::vector<std::unique_ptr<TMessageBundle>> oldBundles_;
     // The motive views draw into one buffer as wide as a 3/4 measure; no measure of a period is wider.
     QImage canvasBuffer_;
+    std::map<int, QCursor> cursors_;
 
     TTopFrame* frame_ = nullptr;
     QWidget* periodArea_ = nullptr;

@@ -1,5 +1,7 @@
 #pragma once
 // What views and panels ask of the controller, and the commands of the frame.
+#include <QCursor>
+
 #include "model/composition.h"
 #include "ui/messagebundleunit/messagebundle.h"
 
@@ -27,6 +29,8 @@ public:
     // The motive view that has the focus; null when the focus left the motive views.
     virtual void setFocusedCanvas(QWidget* canvas) = 0;
     [[nodiscard]] virtual int motiveSetCount() const = 0;
+    // A mouse cursor of the editing modes by its number (25 PLAY ... 31 MAYAK, 23 MSELECT); the arrow for others.
+    [[nodiscard]] virtual QCursor cursor(int number) const = 0;
     // The back buffer the motive views draw a measure into before copying it.
     [[nodiscard]] virtual QImage& canvasBuffer() = 0;
     // The cursor delay of the variant window, 8..14.

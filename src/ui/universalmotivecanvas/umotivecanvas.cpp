@@ -14,6 +14,17 @@ TUMotiveCanvas::TUMotiveCanvas(TBaseService& service, TMotive& motive, QWidget* 
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+void TUMotiveCanvas::setMode(int mode)
+{
+    // Modes 0..6: chords and notes, select notes, select chords, chords under notes, delete, generate, play.
+    static constexpr int CURSORS[] = {26, -1, 28, 29, 30, 31, 25};
+    mode_ = mode;
+    if (mode >= 0 && mode < 7 && CURSORS[mode] >= 0)
+        setCursor(service_.cursor(CURSORS[mode]));
+    else
+        unsetCursor();
+}
+
 QSize TUMotiveCanvas::sizeHint() const
 {
     return {TNotePainter::motiveWidth(*motive_), VIEW_HEIGHT};

@@ -18,7 +18,8 @@ public:
 
     [[nodiscard]] TMotive& motive() const { return *motive_; }
     [[nodiscard]] int mode() const { return mode_; }
-    void setMode(int mode) { mode_ = mode; }
+    // The interaction mode and its mouse cursor.
+    void setMode(int mode);
     [[nodiscard]] bool editingAllowed() const { return editingAllowed_; }
     void setEditingAllowed(bool allowed) { editingAllowed_ = allowed; }
 
