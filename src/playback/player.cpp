@@ -63,6 +63,12 @@ bool TPlayer::waitReady(std::chrono::milliseconds timeout)
     return port && port->waitReady(timeout);
 }
 
+bool TPlayer::silent() const
+{
+    std::lock_guard lock(mutex_);
+    return !port_ || port_->silent();
+}
+
 void TPlayer::send(const std::uint8_t* bytes, std::size_t size) noexcept
 {
     std::lock_guard lock(mutex_);

@@ -22,6 +22,8 @@ public:
     virtual void send(const std::uint8_t* bytes, std::size_t size) noexcept = 0;
     // Waits until the port really sounds (the built-in synthesizer loads its soundfont in the background).
     virtual bool waitReady(std::chrono::milliseconds) { return true; }
+    // Whether the port is known to make no sound (the built-in synthesizer without an audio output).
+    [[nodiscard]] virtual bool silent() const { return false; }
 };
 
 // The name of device 0.
@@ -39,6 +41,9 @@ public:
     TPlayer& operator=(const TPlayer&) = delete;
     ~TPlayer() { close(); }
 
+    // The names of the output devices, by device number.
+    [[nodiscard]] static std::vector<std::string> deviceNames() { return outputDeviceNames(); }
+
     // Closes any open port, then opens device `device`. On failure the player stays closed and a TMidiError naming
     // the device is thrown.
     void open(int device);
@@ -48,6 +53,8 @@ public:
     [[nodiscard]] int deviceNumber() const { return device_.load(); }
     [[nodiscard]] bool isOpen() const { return device_.load() != -1; }
     bool waitReady(std::chrono::milliseconds timeout);
+    // No device is open, or the open one is known to make no sound.
+    [[nodiscard]] bool silent() const;
 
     // One short message each; nothing is sent while no device is open.
     void noteOn(int channel, int key, int velocity) noexcept;
@@ -58,7 +65,7 @@ private:
     void send(const std::uint8_t* bytes, std::size_t size) noexcept;
     void replacePort(std::unique_ptr<TMidiPort> port, int device);
 
-    std::mutex mutex_;  // guards port_ against a close while the timer thread sends
+    mutable std::mutex mutex_;  // guards port_ against a close while the timer thread sends
     std::shared_ptr<TMidiPort> port_;  // shared so that waitReady can wait without holding the lock
     std::atomic<int> device_{-1};
 };

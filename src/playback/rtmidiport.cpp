@@ -1,6 +1,8 @@
 #include "playback/rtmidiport.h"
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "playback/soundsystem.h"
 
@@ -32,6 +34,9 @@ public:
                 out_.openPort(i, "out");
                 if (!out_.isPortOpen() || failed_.load())
                     break;
+                // A new JACK connection takes effect some cycles later; what is sent before would go nowhere.
+                if (api == RtMidi::UNIX_JACK)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(100));
                 return;
             }
         }

@@ -93,6 +93,7 @@ void TSynthPort::load(std::string soundfont)
             if (const int program = programs_[static_cast<std::size_t>(channel)].load(); program >= 0)
                 fluid_synth_program_change(synth_, channel, program);
     } else {
+        loadFailed_.store(true);
         soundNotice("The soundfont " + soundfont + " could not be loaded: the built-in synthesizer is silent");
     }
     std::lock_guard lock(readyMutex_);

@@ -27,7 +27,8 @@ public:
 
     void send(const std::uint8_t* bytes, std::size_t size) noexcept override;
     bool waitReady(std::chrono::milliseconds timeout) override;
-    [[nodiscard]] bool hasAudio() const { return driver_ != nullptr; }
+    // Without an audio output, or once the soundfont has failed to load.
+    [[nodiscard]] bool silent() const override { return driver_ == nullptr || loadFailed_.load(); }
 
 private:
     void load(std::string soundfont);
@@ -38,6 +39,7 @@ private:
     std::mutex programMutex_;  // orders program changes against the loader applying the kept ones
     std::array<std::atomic<int>, 16> programs_{};  // -1 while a channel keeps its default
     std::atomic<bool> ready_{false};
+    std::atomic<bool> loadFailed_{false};
     std::mutex readyMutex_;
     std::condition_variable readyChanged_;
     bool loadDone_ = false;

@@ -32,6 +32,7 @@ protected:
 TEST_F(PlayerTest, SendsShortMessagesWithTheChannelInTheStatusByte)
 {
     EXPECT_EQ(player.deviceNumber(), 3);
+    EXPECT_FALSE(player.silent());
     player.noteOn(1, 60, 100);
     player.noteOff(2, 48, 110);
     player.programChange(9, 89);
@@ -92,11 +93,13 @@ TEST(DeviceTest, TheBuiltInSynthesizerIsDeviceZeroAndOpensWithoutSoundHardware)
     for (int round = 0; round < 2; ++round) {
         player.open(0);
         EXPECT_EQ(player.deviceNumber(), 0);
+        EXPECT_EQ(player.silent(), !notices.empty());
         sendStartupPrograms(player);
         player.noteOn(0, 60, 100);  // silent where there is no audio output, never an error
         player.noteOff(0, 60, 100);
     }
     player.close();
+    EXPECT_TRUE(player.silent());
     EXPECT_LE(notices.size(), 1u) << "the missing audio output is reported once";
     setSoundNoticeHandler(nullptr);
 }
