@@ -113,8 +113,12 @@ TVariantSlots relRepeatVariants(TScheme& scheme, const TRelativeSource& source, 
         std::vector<TLight> starts = source.startPitches;
         for (TLight& start : starts) {
             start.pitch += shifts[static_cast<std::size_t>(i)];
-            if (!noteops::inRange(start.pitch))
-                return slot;
+            if (!noteops::inRange(start.pitch)) {
+                // The slot keeps its notes, but like every relative slot it shows them signed in the key.
+                TMotive kept = slot;
+                noteops::resign(kept);
+                return kept;
+            }
         }
         return rebuilt(scheme, slot, source.durations, source.turns, starts);
     });

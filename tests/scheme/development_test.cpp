@@ -331,7 +331,15 @@ TEST(DevelopmentTest, RelativeRepeatOutOfRangeKeepsTheSlot)
     const TRelativeSource analysed = relativeSourceOf(scheme, source);
     const TVariantSlots slots = slotsOverOwnChords(source);
     const TVariantSlots result = relRepeatVariants(scheme, analysed, slots);
-    EXPECT_TRUE(result[1].sameContent(slots[1]));
+    // The kept slot's notes stay where they are but, like every relative slot, get their signs from the key: the
+    // fixture's 30 lies on g minor's seventh degree and was written without its sharp.
+    TMotive kept = slots[1];
+    TNoteList keptNotes = kept.notes();
+    applySigns(keptNotes, G_MINOR);
+    kept.setNotes(keptNotes);
+    EXPECT_EQ(keptNotes[0].sign(), G_MINOR.signOf(30));
+    EXPECT_NE(slots[1].notes()[0].sign(), keptNotes[0].sign());
+    EXPECT_TRUE(result[1].sameContent(kept));
     EXPECT_FALSE(result[2].sameContent(slots[2]));
 }
 
