@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMenuBar>
 #include <QToolBar>
 #include <QStatusBar>
@@ -49,10 +50,14 @@ TMainWindow::TMainWindow(const TStartupOptions& options)
         options_.documentsFolder = paths::documentsFolder();
 
     motivePlayer_ = std::make_unique<TMotivePlayer>(&player_, false);
-    // Notices of the sound system (a synthesizer with no audio output) go to the status bar, once each.
+    // Notices of the sound system (a synthesizer with no audio output) go to the status bar, once each. A label
+    // of its own keeps them there: hints shown in the status bar would wipe a passing message.
+    soundNotice_ = new QLabel(this);
+    soundNotice_->setObjectName("soundNotice");
+    statusBar()->addWidget(soundNotice_, 1);
     setSoundNoticeHandler([this](const std::string& text) {
         QMetaObject::invokeMethod(
-            this, [this, text] { statusBar()->showMessage(QString::fromStdString(text)); }, Qt::QueuedConnection);
+            this, [this, text] { soundNotice_->setText(QString::fromStdString(text)); }, Qt::QueuedConnection);
     });
     canvasBuffer_ = QImage(TMeasure(3, TICKS_PER_QUARTER).drawWidth(), CANVAS_BUFFER_HEIGHT, QImage::Format_RGB32);
     openDeviceAtStartup();

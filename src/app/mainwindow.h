@@ -137,5 +137,6 @@ private:
     TNavigationTree* tree_ = nullptr;
     QWidget* developmentArea_ = nullptr;
     QWidget* focusedCanvas_ = nullptr;
+    class QLabel* soundNotice_ = nullptr;
     std::atomic<bool> playing_ = false;
 };

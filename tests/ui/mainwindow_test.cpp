@@ -1,6 +1,8 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
+#include <QStatusBar>
 #include <QMenuBar>
 #include <QSlider>
 #include <QSpinBox>
@@ -9,6 +11,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <thread>
 
 #include "app/formats/atomicfile.h"
 #include "app/formats/config.h"
@@ -16,6 +19,7 @@
 #include "app/mainwindow.h"
 #include "app/resourcefactory.h"
 #include "app/userdialogs.h"
+#include "playback/soundsystem.h"
 #include "ui/dialogs/newdialog.h"
 #include "ui/dialogs/temppanel.h"
 #include "ui/frame/topframe.h"
@@ -391,6 +395,18 @@ private slots:
         window->stopPlay();
         QTRY_VERIFY(!window->playing());
         QCOMPARE(window->motivePlayer().appendedCount(), 0);
+    }
+
+    void soundNoticesFromAnyThreadStayInTheStatusBar()
+    {
+        auto window = started();
+        std::thread player([] { soundNotice("a notice from the player's thread"); });
+        player.join();
+        auto* notice = window->findChild<QLabel*>("soundNotice");
+        QTRY_COMPARE(notice->text(), "a notice from the player's thread");
+        window->statusBar()->showMessage("a hint");
+        window->statusBar()->clearMessage();
+        QCOMPARE(notice->text(), "a notice from the player's thread");
     }
 
     void theTempoPanelSetsThePeriodsTempo()
