@@ -23,6 +23,7 @@
 #include "ui/dialogs/newdialog.h"
 #include "ui/dialogs/temppanel.h"
 #include "ui/frame/topframe.h"
+#include "ui/universalmotivecanvas/buttongrouppanel.h"
 #include "ui/universalmotivecanvas/navigationtree.h"
 #include "ui/universalmotivecanvas/umotivecanvas.h"
 #include "ui/universalmotivecanvas/umotiveset.h"
@@ -202,6 +203,32 @@ private slots:
                  (QStringList{"Period", "  Sentence 1", "    Phrase A", "      Motive 1", "      Motive 2",
                               "    Phrase B", "      Motive 1", "      Motive 2", "  Sentence 2", "    Phrase A1",
                               "      Motive 1", "      Motive 2", "    Phrase B1", "      Motive 1", "      Motive 2"}));
+    }
+
+    void choosingATreeNodeActivatesItsFirstMotive()
+    {
+        auto window = started();
+        QTreeWidgetItem* phraseB1 = window->navigationTree()->topLevelItem(0)->child(1)->child(1);
+        window->navigationTree()->setCurrentItem(phraseB1);
+        QCOMPARE(window->periodPanel()->activeIndex(), 6);
+        QVERIFY(window->periodPanel()->motiveSets()[6]->active());
+        QVERIFY(!window->periodPanel()->motiveSets()[0]->active());
+        window->navigationTree()->setCurrentItem(phraseB1->child(1));
+        QCOMPARE(window->periodPanel()->activeIndex(), 7);
+    }
+
+    void modeButtonsSwitchEveryMotiveView()
+    {
+        auto window = started();
+        window->buttonGroupPanel()->button(3)->click();  // delete notes
+        for (const TUMotiveSet* set : window->periodPanel()->motiveSets()) {
+            QCOMPARE(set->canvas()->mode(), 4);
+            QCOMPARE(set->canvas()->cursor().shape(), Qt::BitmapCursor);
+        }
+        window->setNormalMode(false);
+        QCOMPARE(window->buttonGroupPanel()->pressed(), 0);
+        QCOMPARE(window->periodPanel()->motiveSets()[2]->canvas()->mode(), 1);
+        QCOMPARE(window->periodPanel()->motiveSets()[2]->canvas()->cursor().shape(), Qt::ArrowCursor);
     }
 
     void saveOnUntitledAsksForANameThenSavesInPlace()
