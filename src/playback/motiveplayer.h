@@ -33,7 +33,8 @@ public:
     // Plays what was appended (for manualStart).
     void start();
     // Ends playback: every note that is sounding is released, events not yet sent are dropped. Returns the number
-    // of note-offs sent; 0 when nothing was playing.
+    // of note-offs sent; 0 when nothing was playing. Not from a TMotivePlayerListener call (the lock is held there);
+    // the stop listener may call it.
     int stop();
     // Timer period := 200 - temp milliseconds (at least 1).
     void setSpeed(int temp);

@@ -2,6 +2,12 @@
 
 #include <system_error>
 
+namespace {
+
+constexpr auto MAX_CATCH_UP = std::chrono::seconds(1);
+
+}  // namespace
+
 TRealTimer::~TRealTimer()
 {
     stop();
@@ -105,6 +111,10 @@ void TRealTimer::run()
             tick_(*this);
         lock.lock();
         deadline += std::chrono::milliseconds(period_.load());
+        // After a stall of a second or more (a suspended machine, a stopped process) carry on from now rather than
+        // firing every missed tick at once.
+        if (const auto now = Clock::now(); now - deadline > MAX_CATCH_UP)
+            deadline = now;
     }
     alive_ = false;
     threadId_.store(std::thread::id{});

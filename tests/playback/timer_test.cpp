@@ -93,6 +93,23 @@ TEST(TimerTest, DestroyingARunningTimerStopsIt)
     EXPECT_EQ(counter.count(), after);
 }
 
+TEST(TimerTest, AfterALongStallItCarriesOnInsteadOfFiringEveryMissedTick)
+{
+    TTickCounter counter;
+    TRealTimer timer(10);
+    timer.setTickHandler([&](TRealTimer&) {
+        counter.tick();
+        if (counter.count() == 2)
+            std::this_thread::sleep_for(1200ms);
+    });
+    timer.start();
+    ASSERT_TRUE(counter.waitFor(5));
+    timer.stop();
+    // Without the resync the ticks after the stall would come back to back, a hundred of them.
+    EXPECT_GE(counter.times[3] - counter.times[2], 5ms);
+    EXPECT_GE(counter.times[4] - counter.times[3], 5ms);
+}
+
 TEST(TimerTest, APeriodOfZeroIsOneMillisecond)
 {
     TRealTimer timer(0);
