@@ -244,7 +244,6 @@ void TMotivePlayer::tick() noexcept
         reset();
         timer_->stop();
     }
-    appendedCount_.store(0);
     if (TMotivePlayerStopListener* listener = stopListener_.load())
         listener->stopped();
 }
@@ -291,15 +290,16 @@ int TMotivePlayer::stop()
             walk(u);
         reset();
     }
-    appendedCount_.store(0);
     if (TMotivePlayerStopListener* listener = stopListener_.load())
         listener->stopped();
     return count;
 }
 
-// Clearing keeps the capacity: the timer thread runs this and must not free or allocate.
+// Clearing keeps the capacity: the timer thread runs this and must not free or allocate. The appended count goes
+// with the rest, so that whoever sees playback ended also sees the count at 0.
 void TMotivePlayer::reset()
 {
+    appendedCount_.store(0);
     playList_.clear();
     pendingReleases_.clear();
     endTime_ = 0;
