@@ -32,8 +32,22 @@ void* operator new(std::size_t size)
         return p;
     throw std::bad_alloc();
 }
+// Every form of new and delete goes through malloc and free, so that no pair mixes this allocator with
+// another (the library's temporary buffers use the nothrow form).
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    if (countAllocations)
+        markedAllocations.fetch_add(1);
+    return std::malloc(size == 0 ? 1 : size);
+}
+void* operator new[](std::size_t size) { return ::operator new(size); }
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return ::operator new(size, tag); }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 
