@@ -1,6 +1,8 @@
 #include "playback/motiveplayer.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <limits>
 
 #include "model/composition.h"
 #include "playback/chordsound.h"
@@ -21,6 +23,17 @@ constexpr int CLICK_VELOCITY = 80;
 [[nodiscard]] bool validPitch(int pitch) { return pitch >= 0 && pitch < TKey::PITCH_COUNT; }
 
 [[nodiscard]] bool onBarLine(int time, int measureLength) { return time % measureLength == 0; }
+
+// Whether every event of the motive, appended after `endTime`, has a time the play clock can hold: the motive
+// starts at most a measure after `endTime`, its chords and clicks end within two more, its notes where they say.
+[[nodiscard]] bool fitsOnTheClock(const TMotive& motive, int endTime, int measureLength)
+{
+    const std::int64_t start = std::int64_t{endTime} + measureLength;
+    std::int64_t latest = start + 2 * std::int64_t{measureLength} + CLICK_STEP;
+    for (const TNote& note : motive.notes())
+        latest = std::max(latest, start + note.time() + std::abs(note.duration()));
+    return latest <= std::numeric_limits<std::int32_t>::max();
+}
 
 [[nodiscard]] int floorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
@@ -84,6 +97,8 @@ void TMotivePlayer::appendMotive(const TMotive& motive, TMotivePlayerListener* l
     if (L <= 0)
         return;  // a metre of no length has no time to play in
     std::lock_guard lock(lock_);
+    if (!fitsOnTheClock(motive, endTime_, L))
+        return;  // a period too long for the clock plays up to the motive that no longer fits
     const int c = motive.chordCount();
     const int z = motive.zatakt();
     const int B = floorDiv(endTime_, L) * L;

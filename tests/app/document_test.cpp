@@ -239,7 +239,8 @@ TEST(DocumentReaderTest, NoteTexts)
         {"DURATION=\"-60\"", note(0, -1, -60), true},
         {"DURATION=\"65566\"", note(0, -1, 30), true},  // the low 16 bits
         {"TIME=\"+7\" PITCH=\"-1\"", note(7, -1, 30), true},
-        {"TIME=\"-2147483648\"", note(-2147483647 - 1, -1, 30), true},
+        {"TIME=\"-65534\"", note(-65534, -1, 30), true},  // the furthest a time may lie either way
+        {"TIME=\"65534\"", note(65534, -1, 30), true},
     };
     for (const Case& c : cases) {
         const TPeriodData period = read(motiveDoc("<NOTES><NOTE " + c.attributes + "/></NOTES>"));
@@ -325,6 +326,10 @@ TEST(DocumentReaderTest, RefusesWhatWouldBreakTheModel)
         {doc("<MOTIVE_TYPE VALUE=\"211\"/>"), "element MOTIVE_TYPE, attribute VALUE, value \"211\""},
         // The zatakt fits the metre it is read with, but not the metre that comes later.
         {doc("<MOTIVE_TYPE VALUE=\"300\"/><MEASURE BEATS_PER_MEASURE=\"1\"/>"), "value \"300\""},
+        // A time that no motive can hold would run the play clock past its range.
+        {motiveDoc("<NOTES><NOTE TIME=\"2147483647\"/></NOTES>"), "element NOTE, attribute TIME, value \"2147483647\""},
+        {motiveDoc("<NOTES><NOTE TIME=\"65535\"/></NOTES>"), "element NOTE, attribute TIME, value \"65535\""},
+        {motiveDoc("<CHORDS><CHORD TIME=\"-65535\"/></CHORDS>"), "element CHORD, attribute TIME, value \"-65535\""},
         {doc("<TEMP VALUE=\"49\"/>"), "element TEMP, attribute VALUE, value \"49\""},
         {doc("<TEMP VALUE=\"151\"/>"), "element TEMP, attribute VALUE, value \"151\""},
     };

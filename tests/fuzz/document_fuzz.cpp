@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the document reader. A document either reads or is refused with TDocumentError; a
-// refusal leaves the period as it was, and what reads can be written, read back and written again to the same text.
+// refusal leaves the period as it was, what reads can be exported as a MIDI file, and written, read back and written
+// again to the same text.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -7,6 +8,7 @@
 #include <string_view>
 
 #include "app/formats/document.h"
+#include "playback/midifile.h"
 
 namespace {
 
@@ -32,10 +34,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
 
-    // What the command line's show and check commands do with a document.
+    // What the command line's show and export commands do with a document.
     std::string shown;
     for (const TMotive* motive : period.motivesInOrder())
         shown += motive->debugText();
+    const TBytes midi = midiFileBytes(period);
+    check(midi.size() >= 14);
 
     // The program's own layout of what was read must read back (an exception here escapes and is a finding) and
     // give the same text again.

@@ -4,7 +4,10 @@
 // note-offs it sent (stop sends on the calling thread, the timer on its own, so the port tells them apart).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <random>
@@ -174,6 +177,27 @@ TEST(MotivePlayerStressTest, RandomAppendsAndStopsAtTheFastestTempoLeaveNothingS
     // The random sequences did reach the cases that matter.
     EXPECT_GT(stopsThatSent, 0);
     EXPECT_GT(ranOut, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A period of more motives of the longest measure than the play clock can count (a hostile document can hold one)
+// is scheduled up to the last motive that fits; no event time runs past the clock's range.
+TEST(MotivePlayerLimitTest, APeriodLongerThanThePlayClockStopsWhereItNoLongerFits)
+{
+    TMotivePlayer player;
+    const TMotive longest =
+        motive(0, {chordAt(0, TONIC)}, {TNote(0, 24, 240), TNote(65000, 24, 32767)}, TMeasure(136, 240));
+    const int fits = std::numeric_limits<std::int32_t>::max() / (136 * 240) - 2;
+    for (int i = 0; i < fits + 10; ++i)
+        player.appendMotive(longest);
+    EXPECT_GE(player.appendedCount(), fits - 2);
+    EXPECT_LT(player.appendedCount(), fits + 10);
+    // A time that ran past the range would have wrapped round to a negative one.
+    const std::vector<TPlayUnit> events = player.allEvents();
+    EXPECT_TRUE(std::all_of(events.begin(), events.end(), [](const TPlayUnit& u) { return u.time >= 0; }));
 }
 
 }  // namespace

@@ -333,7 +333,7 @@ private:
                     voicing = chord.voicing();
                 }
             } else if (is(name, names::TIME)) {
-                chord.setTime(decimalOf(element, attribute));
+                chord.setTime(timeOf(element, attribute));
             } else if (is(name, names::SOPRANO)) {
                 voicing[0] = voiceOf(element, attribute);
             } else if (is(name, names::ALT)) {
@@ -350,6 +350,11 @@ private:
         return chord;
     }
 
+    static int timeOf(const pugi::xml_node& element, const pugi::xml_attribute& attribute)
+    {
+        return decimalIn(element, attribute, -MAX_EVENT_TIME, MAX_EVENT_TIME, "a time");
+    }
+
     static int voiceOf(const pugi::xml_node& element, const pugi::xml_attribute& attribute)
     {
         return decimalIn(element, attribute, -1, TKey::PITCH_COUNT - 1, "a voice");
@@ -361,7 +366,7 @@ private:
         for (const pugi::xml_attribute& attribute : element.attributes()) {
             const char* name = attribute.name();
             if (is(name, names::TIME)) {
-                note.setTime(decimalOf(element, attribute));
+                note.setTime(timeOf(element, attribute));
             } else if (is(name, names::PITCH)) {
                 note.setPitch(decimalIn(element, attribute, TNote::NO_PITCH, TKey::PITCH_COUNT - 1, "a pitch"));
             } else if (is(name, names::DURATION)) {

@@ -16,6 +16,9 @@ public:
 
 // The longest measure a document may give: zatakt and durations are 16-bit values.
 inline constexpr int MAX_MEASURE_LENGTH = 32767;
+// The time of a note or chord lies within its motive, which spans at most an anacrusis and a measure. A time
+// beyond this, either way, is refused: playing it would run the play clock past its range.
+inline constexpr int MAX_EVENT_TIME = 2 * MAX_MEASURE_LENGTH;
 
 // The document text of a period: one element to a line, four blanks of indentation per level, LF line ends and no
 // line end after the closing root tag.
