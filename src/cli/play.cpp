@@ -48,9 +48,9 @@ private:
 
 int runPlay(const TOptions& options)
 {
+    TSignalGuard signals;  // first: a stop asked for while the piece is still being prepared is kept, not fatal
     const int device = options.has("--device") ? *options.intValue("--device", 0, 32767) : 0;
     const TPeriodData period = readDocumentArgument(options.arguments().front());
-    TSignalGuard signals;  // before any sound or timer thread starts
     TPlayer port;
     port.open(device);
     sendStartupPrograms(port);

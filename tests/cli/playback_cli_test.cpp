@@ -93,10 +93,11 @@ TEST(PlaybackCliTest, DevicesListTheBuiltInSynthesizerFirst)
 
 TEST(PlaybackCliTest, PlayStopsOnInterruptAndNamesADeviceItCannotOpen)
 {
-    // Interrupted a second in (the period lasts some fifteen seconds), it stops at once and reports success.
+    // Interrupted three seconds in (the period lasts some fifteen seconds), it stops at once and reports success.
+    // The delay leaves a loaded machine time to start the program and take over the signal.
     const auto start = std::chrono::steady_clock::now();
     TResult interrupted;
-    interrupted.out = support::run("timeout --preserve-status -s INT 1 '" + std::string(MELVANE_CLI) + "' play " +
+    interrupted.out = support::run("timeout --preserve-status -s INT 3 '" + std::string(MELVANE_CLI) + "' play " +
                                        q(EXAMPLES / "composed-default.ptt") + " 2>&1",
                                    &interrupted.status);
     EXPECT_EQ(interrupted.status, 0) << interrupted.out;
