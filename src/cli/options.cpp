@@ -6,11 +6,11 @@
 
 namespace {
 
-const TOptionSpec* findSpec(const std::vector<TOptionSpec>& specs, std::string_view name)
+const TOptionSpec* findSpec(const std::vector<TOptionSpec>& known, std::string_view name)
 {
-    for (const TOptionSpec& spec : specs)
-        if (spec.name == name)
-            return &spec;
+    for (const TOptionSpec& option : known)
+        if (option.name == name)
+            return &option;
     for (const TOptionSpec* common : {&HELP_OPTION, &SEED_OPTION})
         if (common->name == name)
             return common;
@@ -19,7 +19,7 @@ const TOptionSpec* findSpec(const std::vector<TOptionSpec>& specs, std::string_v
 
 }  // namespace
 
-TOptions TOptions::parse(const std::vector<std::string>& args, const std::vector<TOptionSpec>& specs)
+TOptions TOptions::parse(const std::vector<std::string>& args, const std::vector<TOptionSpec>& known)
 {
     TOptions options;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -39,11 +39,11 @@ TOptions TOptions::parse(const std::vector<std::string>& args, const std::vector
             inlineValue = name.substr(eq + 1);
             name.resize(eq);
         }
-        const TOptionSpec* spec = findSpec(specs, name);
-        if (!spec)
+        const TOptionSpec* option = findSpec(known, name);
+        if (!option)
             throw TUsageError("unknown option " + name);
         std::string value;
-        if (spec->takesValue) {
+        if (option->takesValue) {
             if (inlineValue) {
                 value = *inlineValue;
             } else {

@@ -28,7 +28,7 @@ inline constexpr TOptionSpec SEED_OPTION{"--seed", true};
 class TOptions {
 public:
     // Throws TUsageError for an unknown option or a value that is missing or not wanted.
-    static TOptions parse(const std::vector<std::string>& args, const std::vector<TOptionSpec>& specs);
+    static TOptions parse(const std::vector<std::string>& args, const std::vector<TOptionSpec>& known);
 
     [[nodiscard]] bool has(std::string_view name) const;
     // The value given last, if the option was given.
