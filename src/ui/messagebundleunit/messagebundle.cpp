@@ -1,5 +1,10 @@
 #include "messagebundle.h"
 
+#include <array>
+#include <string_view>
+
+#include "model/commonconsts.h"
+
 #include <QLocale>
 #include <QString>
 
@@ -175,30 +180,19 @@ constexpr TPair RUSSIAN[] = {
     {"major", "Мажор"},
 };
 
+template <std::size_t N>
+std::vector<std::string> entriesOf(const std::array<std::string_view, N>& names)
+{
+    return {names.begin(), names.end()};
+}
+
+// The English lists are the display keys of the shared name tables.
 const TListRow ENGLISH_LISTS[] = {
-    {"major group", {
-        "7 Flats: Ces-dur", "6 Flats: Ges-dur", "5 Flats: Des-dur", "4 Flats: As-dur",
-        "3 Flats: Es-dur", "2 Flats: B-dur", "1 Flat: F-dur", "C-dur",
-        "1 Sharp: G-dur", "2 Sharps: D-dur", "3 Sharps: A-dur", "4 Sharps: E-dur",
-        "5 Sharps: H-dur", "6 Sharps: Fis-dur", "7 Sharps: Cis-dur",
-    }},
-    {"minor group", {
-        "7 Flats: as-moll", "6 Flats: es-moll", "5 Flats: b-moll", "4 Flats: f-moll",
-        "3 Flats: c-moll", "2 Flats: g-moll", "1 Flat: d-moll", "a-moll",
-        "1 Sharp: e-moll", "2 Sharps: h-moll", "3 Sharps: fis-moll", "4 Sharps: cis-moll",
-        "5 Sharps: gis-moll", "6 Sharps: dis-moll", "7 Sharps: ais-moll",
-    }},
-    {"temp group", {
-        "Wide", "Slowly", "Unhurriedly", "Moderately",
-        "Reservedly", "Animatedly", "Fast",
-    }},
-    {"duration group", {
-        "Sixteenth", "Eighth", "Pointed eighth", "Quarter",
-        "Quarter and sixteenth", "Pointed quarter", "Quarter and pointed eighth", "Half",
-    }},
-    {"motive type group", {
-        "Iambus", "Trochee", "Amphibrachys",
-    }},
+    {"major group", entriesOf(MAJOR_KEY_KEYS)},
+    {"minor group", entriesOf(MINOR_KEY_KEYS)},
+    {"temp group", entriesOf(TEMP_KEYS)},
+    {"duration group", entriesOf(DURATION_KEYS)},
+    {"motive type group", entriesOf(MOTIVE_TYPE_KEYS)},
 };
 
 const TListRow RUSSIAN_LISTS[] = {
