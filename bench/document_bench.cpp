@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "app/formats/document.h"
+#include "formats/document.h"
 
 namespace {
 

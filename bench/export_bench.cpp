@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <unistd.h>
 
-#include "app/formats/atomicfile.h"
+#include "formats/atomicfile.h"
 #include "model/composition.h"
 #include "playback/midifile.h"
 #include "playback/motiveplayer.h"

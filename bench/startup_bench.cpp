@@ -7,10 +7,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include "app/formats/config.h"
-#include "app/formats/document.h"
+#include "formats/config.h"
+#include "formats/document.h"
 #include "app/mainwindow.h"
-#include "app/resourcefactory.h"
+#include "ui/resourcefactory.h"
 #include "app/userdialogs.h"
 #include "ui/universalmotivecanvas/periodpanel.h"
 

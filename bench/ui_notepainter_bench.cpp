@@ -5,7 +5,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "app/resourcefactory.h"
+#include "ui/resourcefactory.h"
 #include "model/key.h"
 #include "model/measure.h"
 #include "model/motives.h"

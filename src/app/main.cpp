@@ -3,7 +3,7 @@
 #include <QMessageBox>
 
 #include "app/mainwindow.h"
-#include "app/resourcefactory.h"
+#include "ui/resourcefactory.h"
 #include "playback/soundsystem.h"
 
 namespace {

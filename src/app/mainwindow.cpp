@@ -11,8 +11,8 @@
 
 #include <exception>
 
-#include "app/formats/config.h"
-#include "app/formats/document.h"
+#include "formats/config.h"
+#include "formats/document.h"
 #include "app/paths.h"
 #include "model/glyphs.h"
 #include "ui/frame/atlaspictures.h"

@@ -9,8 +9,10 @@
 
 #include "model/commonconsts.h"
 #include "ui/messagebundleunit/messagebundle.h"
-#include "app/playback.h"
-#include "app/services.h"
+#include "playback/motiveplayer.h"
+#include "playback/player.h"
+#include "playback/playunit.h"
+#include "ui/services.h"
 #include "model/composition.h"
 #include "scheme/scheme.h"
 #include "ui/dialogs/temppanel.h"

@@ -1,6 +1,6 @@
 #include <iostream>
 
-#include "app/formats/document.h"
+#include "formats/document.h"
 #include "commands.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <iostream>
 #include <new>
 
-#include "app/formats/document.h"
+#include "formats/document.h"
 #include "model/random.h"
 
 namespace {

@@ -26,7 +26,7 @@ struct TCommand {
     std::string_view name;
     std::string_view summary;  // one line for the overview of all commands
     std::string_view usage;    // what --help prints: the synopsis and what the options mean
-    std::vector<TOptionSpec> options;
+    std::vector<TOptionRule> options;
     int minArguments = 0;
     int maxArguments = 0;
     std::function<int(const TOptions&)> run;

@@ -1,4 +1,4 @@
-#include "app/formats/document.h"
+#include "formats/document.h"
 #include "commands.h"
 #include "schemecommands.h"
 #include "schemeoptions.h"

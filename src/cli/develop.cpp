@@ -1,6 +1,6 @@
 #include <string>
 
-#include "app/formats/document.h"
+#include "formats/document.h"
 #include "commands.h"
 #include "scheme/development.h"
 #include "scheme/scheme.h"

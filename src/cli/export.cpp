@@ -1,4 +1,4 @@
-#include "app/formats/atomicfile.h"
+#include "formats/atomicfile.h"
 #include "commands.h"
 #include "playback/midifile.h"
 

@@ -6,12 +6,12 @@
 
 namespace {
 
-const TOptionSpec* findSpec(const std::vector<TOptionSpec>& known, std::string_view name)
+const TOptionRule* findOption(const std::vector<TOptionRule>& known, std::string_view name)
 {
-    for (const TOptionSpec& option : known)
+    for (const TOptionRule& option : known)
         if (option.name == name)
             return &option;
-    for (const TOptionSpec* common : {&HELP_OPTION, &SEED_OPTION})
+    for (const TOptionRule* common : {&HELP_OPTION, &SEED_OPTION})
         if (common->name == name)
             return common;
     return nullptr;
@@ -19,7 +19,7 @@ const TOptionSpec* findSpec(const std::vector<TOptionSpec>& known, std::string_v
 
 }  // namespace
 
-TOptions TOptions::parse(const std::vector<std::string>& args, const std::vector<TOptionSpec>& known)
+TOptions TOptions::parse(const std::vector<std::string>& args, const std::vector<TOptionRule>& known)
 {
     TOptions options;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -39,7 +39,7 @@ TOptions TOptions::parse(const std::vector<std::string>& args, const std::vector
             inlineValue = name.substr(eq + 1);
             name.resize(eq);
         }
-        const TOptionSpec* option = findSpec(known, name);
+        const TOptionRule* option = findOption(known, name);
         if (!option)
             throw TUsageError("unknown option " + name);
         std::string value;

@@ -14,21 +14,21 @@ public:
 };
 
 // An option a command accepts: its name as typed ("--seed", "-o") and whether a value follows it.
-struct TOptionSpec {
+struct TOptionRule {
     std::string_view name;
     bool takesValue = false;
 };
 
 // Every command also accepts these.
-inline constexpr TOptionSpec HELP_OPTION{"--help", false};
-inline constexpr TOptionSpec SEED_OPTION{"--seed", true};
+inline constexpr TOptionRule HELP_OPTION{"--help", false};
+inline constexpr TOptionRule SEED_OPTION{"--seed", true};
 
 // The options and arguments of one call. A value is given as "--name VALUE" or "--name=VALUE"; a value may start
 // with '-' (--key -2). "--" ends the options; "-h" means "--help". A negative number stands as an argument.
 class TOptions {
 public:
     // Throws TUsageError for an unknown option or a value that is missing or not wanted.
-    static TOptions parse(const std::vector<std::string>& args, const std::vector<TOptionSpec>& known);
+    static TOptions parse(const std::vector<std::string>& args, const std::vector<TOptionRule>& known);
 
     [[nodiscard]] bool has(std::string_view name) const;
     // The value given last, if the option was given.

@@ -1,6 +1,6 @@
 #include <filesystem>
 
-#include "app/formats/atomicfile.h"
+#include "formats/atomicfile.h"
 #include "commands.h"
 #include "playback/render.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/formats/document.h"
+#include "formats/document.h"
 #include "support/testsupport.h"
 
 namespace fs = std::filesystem;

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/formats/document.h"
+#include "formats/document.h"
 #include "playback/midifile.h"
 
 namespace {

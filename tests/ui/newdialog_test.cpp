@@ -8,7 +8,7 @@
 
 #include "model/commonconsts.h"
 #include "ui/messagebundleunit/messagebundle.h"
-#include "app/resourcefactory.h"
+#include "ui/resourcefactory.h"
 #include "ui/dialogs/newdialog.h"
 #include "ui/dialogs/temppanel.h"
 #include "ui/dialogs/zataktpanel.h"

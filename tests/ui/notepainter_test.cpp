@@ -1,7 +1,7 @@
 #include <QPainter>
 #include <QtTest>
 
-#include "app/resourcefactory.h"
+#include "ui/resourcefactory.h"
 #include "model/glyphs.h"
 #include "model/key.h"
 #include "model/measure.h"

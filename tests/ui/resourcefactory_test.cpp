@@ -2,7 +2,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/resourcefactory.h"
+#include "ui/resourcefactory.h"
 #include "model/glyphs.h"
 
 class ResourceFactoryTest : public QObject {

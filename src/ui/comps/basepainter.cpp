@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdlib>
 
-#include "app/resourcefactory.h"
+#include "ui/resourcefactory.h"
 #include "model/glyphs.h"
 #include "model/key.h"
 #include "model/measure.h"

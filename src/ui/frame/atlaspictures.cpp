@@ -1,6 +1,6 @@
 #include "atlaspictures.h"
 
-#include "app/resourcefactory.h"
+#include "ui/resourcefactory.h"
 #include "model/glyphs.h"
 
 QPixmap atlasPicture(int glyphIndex)

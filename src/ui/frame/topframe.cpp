@@ -13,7 +13,7 @@
 
 #include "model/commonconsts.h"
 #include "ui/messagebundleunit/messagebundle.h"
-#include "app/services.h"
+#include "ui/services.h"
 #include "ui/dialogs/temppanel.h"
 #include "model/glyphs.h"
 #include "ui/frame/atlaspictures.h"

@@ -3,7 +3,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 
-#include "app/resourcefactory.h"
+#include "ui/resourcefactory.h"
 #include "ui/comps/basepainter.h"
 #include "ui/dialogs/rawperioddata.h"
 #include "ui/universalmotivecanvas/umotivecanvas.h"

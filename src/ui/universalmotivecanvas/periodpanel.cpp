@@ -3,7 +3,7 @@
 #include <QHBoxLayout>
 #include <QScrollBar>
 
-#include "app/services.h"
+#include "ui/services.h"
 #include "model/composition.h"
 #include "ui/universalmotivecanvas/coloredbox.h"
 #include "ui/universalmotivecanvas/umotivecanvas.h"

@@ -3,8 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "app/resourcefactory.h"
-#include "app/services.h"
+#include "ui/resourcefactory.h"
+#include "ui/services.h"
 #include "ui/comps/notepainter.h"
 
 TUMotiveCanvas::TUMotiveCanvas(TBaseService& service, TMotive& motive, QWidget* parent)

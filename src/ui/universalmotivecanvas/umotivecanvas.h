@@ -1,7 +1,7 @@
 #pragma once
 #include <QWidget>
 
-#include "app/playback.h"
+#include "playback/motiveplayer.h"
 #include "model/motives.h"
 
 class TBaseService;

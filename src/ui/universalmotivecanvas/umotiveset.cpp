@@ -6,7 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "app/services.h"
+#include "ui/services.h"
 #include "model/glyphs.h"
 #include "ui/frame/atlaspictures.h"
 #include "ui/universalmotivecanvas/umotivecanvas.h"

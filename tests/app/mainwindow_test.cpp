@@ -13,11 +13,11 @@
 #include <functional>
 #include <thread>
 
-#include "app/formats/atomicfile.h"
-#include "app/formats/config.h"
-#include "app/formats/document.h"
+#include "formats/atomicfile.h"
+#include "formats/config.h"
+#include "formats/document.h"
 #include "app/mainwindow.h"
-#include "app/resourcefactory.h"
+#include "ui/resourcefactory.h"
 #include "app/userdialogs.h"
 #include "playback/soundsystem.h"
 #include "ui/dialogs/newdialog.h"

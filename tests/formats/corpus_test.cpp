@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/formats/config.h"
-#include "app/formats/document.h"
+#include "formats/config.h"
+#include "formats/document.h"
 
 namespace fs = std::filesystem;
 

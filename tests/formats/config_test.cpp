@@ -1,4 +1,4 @@
-#include "app/formats/config.h"
+#include "formats/config.h"
 
 #include <gtest/gtest.h>
 

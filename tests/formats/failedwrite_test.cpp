@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "app/formats/atomicfile.h"
-#include "app/formats/document.h"
+#include "formats/atomicfile.h"
+#include "formats/document.h"
 
 namespace fs = std::filesystem;
 

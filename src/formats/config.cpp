@@ -1,4 +1,4 @@
-#include "app/formats/config.h"
+#include "formats/config.h"
 
 #include <pugixml.hpp>
 #include <pwd.h>
@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/formats/atomicfile.h"
+#include "formats/atomicfile.h"
 #include "model/commonconsts.h"
 #include "model/duration.h"
 

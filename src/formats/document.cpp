@@ -1,4 +1,4 @@
-#include "app/formats/document.h"
+#include "formats/document.h"
 
 #include <pugixml.hpp>
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/formats/atomicfile.h"
+#include "formats/atomicfile.h"
 #include "model/composition.h"
 
 // A document that cannot be read: not well-formed XML, a number that is not a decimal integer, or a value that
