@@ -3,7 +3,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
-#include "app/playback.h"
+#include "playback/player.h"
 #include "ui/dialogs/midiform.h"
 #include "ui/dialogs/newdialog.h"
 
