@@ -162,14 +162,15 @@ public:
     void buildArrangements(const TKey& key, int low, int high);
     void evaluateAgainst(const TVoicing& previous, const TKey& key, int low, int high);
     void chooseVoicing(int targetSoprano);
+    // The bass option of an arrangement that the voicing would take: the usable one, within two octaves of the
+    // tenor where possible, against the previous bass motion (the bass hint), the lowest of those left.
+    [[nodiscard]] int chooseBassOption(const TChordArrangement& arrangement) const;
 
     // Settings a kind factory makes; used by the factories and by the document reader.
     void setKind(std::string_view name, int order, bool tonicFunction, bool allowedInMinor, TColor colour,
                  const TRect& signCell, const TRect& figureCell, std::vector<TDoubling> doublings);
 
 private:
-    [[nodiscard]] int chooseBassOption(const TChordArrangement& arrangement) const;
-
     std::array<std::uint8_t, 6> motionFlags_{};
     TBassHint bassHint_;
     std::int32_t time_ = 0;
