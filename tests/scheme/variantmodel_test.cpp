@@ -40,6 +40,29 @@ TNoteList melody(const std::vector<Span>& spans)
     return notes;
 }
 
+// A note put into a motive: the notes before, the note, the notes after.
+struct PutCase {
+    const char* name;
+    std::vector<Span> before;
+    Span put;
+    std::vector<Span> after;
+};
+
+// Puts each case's note through a model made over a fresh motive of that zatakt.
+template <typename Model>
+void expectPuts(const std::vector<PutCase>& cases, int zatakt, Model makeModel)
+{
+    for (const PutCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TMotive motive(C_MAJOR, TWO_FOUR, zatakt);
+        motive.setNotes(melody(c.before));
+        auto model = makeModel(motive);
+        const auto& [time, pitch, duration] = c.put;
+        model.putNote(TNote(time, pitch, duration));
+        EXPECT_EQ(spans(motive.notes()), c.after);
+    }
+}
+
 std::vector<int> times(const TChordList& chords)
 {
     std::vector<int> result;
@@ -144,40 +167,20 @@ TEST(VariantModelTest, PutChordReplacesTheChordAtItsTimeOrAddsItInOrder)
 
 TEST(VariantModelTest, NoteModelAppendsOrReplacesTheLastNote)
 {
-    struct Case {
-        const char* name;
-        std::vector<Span> before;
-        Span put;
-        std::vector<Span> after;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<PutCase> cases = {
         {"into an empty motive", {}, {0, 20, 60}, {{0, 20, 60}}},
         {"a later start appends", {{0, 20, 60}}, {60, 22, 30}, {{0, 20, 60}, {60, 22, 30}}},
         {"the same start replaces", {{0, 20, 60}, {60, 22, 30}}, {60, 24, 90}, {{0, 20, 60}, {60, 24, 90}}},
         {"at the end is ignored", {{0, 20, 60}}, {240, 22, 30}, {{0, 20, 60}}},
         {"after the end is ignored", {{0, 20, 60}}, {300, 22, 30}, {{0, 20, 60}}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TMotive motive(C_MAJOR, TWO_FOUR);
-        motive.setNotes(melody(c.before));
-        TMotiveVariantModel model(motive, nullptr, 0, 3, 0, false);
-        const auto& [time, pitch, duration] = c.put;
-        model.putNote(TNote(time, pitch, duration));
-        EXPECT_EQ(spans(motive.notes()), c.after);
-    }
+    expectPuts(cases, 0, [](TMotive& motive) { return TMotiveVariantModel(motive, nullptr, 0, 3, 0, false); });
 }
 
 TEST(VariantModelTest, EditModelInsertsAndTrimsWhatTheNoteOverlaps)
 {
-    struct Case {
-        const char* name;
-        std::vector<Span> before;
-        Span put;
-        std::vector<Span> after;
-    };
     // 2/4 with an eighth of anacrusis: the motive runs from 180 to 420.
-    const std::vector<Case> cases = {
+    const std::vector<PutCase> cases = {
         {"over the middle of a long note", {{180, 20, 60}, {240, 22, 180}}, {300, 24, 30},
          {{180, 20, 60}, {240, 22, 60}, {300, 24, 30}}},
         {"at a note's start, covering it", {{180, 20, 60}, {240, 22, 60}, {300, 23, 120}}, {240, 24, 60},
@@ -191,15 +194,7 @@ TEST(VariantModelTest, EditModelInsertsAndTrimsWhatTheNoteOverlaps)
         {"before the motive's start is ignored", {{180, 20, 60}}, {120, 24, 30}, {{180, 20, 60}}},
         {"at the motive's end is ignored", {{180, 20, 60}}, {420, 24, 30}, {{180, 20, 60}}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TMotive motive(C_MAJOR, TWO_FOUR, 60);
-        motive.setNotes(melody(c.before));
-        TEditMotiveVariantModel model(motive, nullptr, 180, 4);
-        const auto& [time, pitch, duration] = c.put;
-        model.putNote(TNote(time, pitch, duration));
-        EXPECT_EQ(spans(motive.notes()), c.after);
-    }
+    expectPuts(cases, 60, [](TMotive& motive) { return TEditMotiveVariantModel(motive, nullptr, 180, 4); });
 }
 
 TEST(VariantModelTest, EditModelContinuesFromANoteThatLastsToThePrecedingEnd)
