@@ -92,6 +92,69 @@ TChord TChordCandidates::commit(TVariantModel& model, int index, const TShownArr
     return chord;
 }
 
+bool TChordChoice::fill(TVariantModel& model, int time, const TChordList& catalogue)
+{
+    select(-1);
+    return candidates_.fill(model, time, catalogue);
+}
+
+void TChordChoice::clear()
+{
+    candidates_.clear();
+    select(-1);
+    current_.clearVoicing();
+}
+
+void TChordChoice::activate(TVariantModel& model)
+{
+    const TChord* sounding = chordSoundingAt(model, model.scroll());
+    current_ = sounding != nullptr ? *sounding : TChord();
+}
+
+void TChordChoice::leave(TVariantModel& model)
+{
+    if (current_.hasVoicing() && !model.offersNotes()) {
+        model.setScroll(nextBarLine(model.scroll(), model.measure()));
+        current_.clearVoicing();
+    }
+    select(-1);
+}
+
+void TChordChoice::select(int candidate)
+{
+    if (candidate < 0 || candidate >= static_cast<int>(candidates_.chords().size()))
+        candidate = -1;
+    if (candidate != selected_ || candidate == -1)
+        shown_ = candidates_.arrangements(candidate);
+    selected_ = candidate;
+    arrangement_ = -1;
+}
+
+void TChordChoice::selectArrangement(int arrangement)
+{
+    arrangement_ = arrangement >= 0 && arrangement < static_cast<int>(shown_.size()) ? arrangement : -1;
+}
+
+std::optional<TChord> TChordChoice::hovered() const
+{
+    if (selected_ < 0 || arrangement_ < 0)
+        return std::nullopt;
+    TChord chord = candidates_.chords()[static_cast<std::size_t>(selected_)];
+    const TVoicing& v = shown_[static_cast<std::size_t>(arrangement_)].voicing;
+    chord.setVoicing(v[0], v[1], v[2], v[3]);
+    return chord;
+}
+
+bool TChordChoice::commit(TVariantModel& model)
+{
+    if (selected_ < 0 || arrangement_ < 0)
+        return false;
+    current_ = candidates_.commit(model, selected_, shown_[static_cast<std::size_t>(arrangement_)]);
+    lastPlaced_ = current_;
+    select(-1);
+    return true;
+}
+
 const TChord* chordSoundingAt(TVariantModel& model, int time)
 {
     const TChord* sounding = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "model/chords.h"
@@ -50,6 +51,48 @@ private:
     TChord previous_;
     bool hasPrevious_ = false;
     int time_ = -1;
+};
+
+// What one chord half of the variant view keeps between pointer events: the candidates, which candidate and which
+// of its arrangements the pointer is on, the chord current at the position, and the last chord placed.
+class TChordChoice {
+public:
+    // Fills the candidates for `time` and drops the selection; false as TChordCandidates::fill.
+    bool fill(TVariantModel& model, int time, const TChordList& catalogue);
+    // Empties the list, drops the selection and clears the current chord's voicing.
+    void clear();
+    // The half becomes active: the current chord is the model's chord sounding at its scroll position, or a chord
+    // without voicing.
+    void activate(TVariantModel& model);
+    // The half is left: after a chord was placed (and when no notes are offered) the model scrolls on to the next
+    // bar line. The selection is dropped in every case.
+    void leave(TVariantModel& model);
+
+    // The candidate under the pointer (-1: none); choosing another drops the arrangement.
+    void select(int candidate);
+    // The arrangement of the selected candidate under the pointer, an index into its shown arrangements (-1: none).
+    void selectArrangement(int arrangement);
+    [[nodiscard]] int selected() const { return selected_; }
+    [[nodiscard]] int selectedArrangement() const { return arrangement_; }
+    // The arrangements of the selected candidate; empty without one.
+    [[nodiscard]] const std::vector<TShownArrangement>& shownArrangements() const { return shown_; }
+    // The chord to sound while the pointer rests on an arrangement: the candidate with that voicing.
+    [[nodiscard]] std::optional<TChord> hovered() const;
+    // Puts the hovered chord into the model (one measure from the start of the position's measure) and makes it
+    // the current chord; false, changing nothing, when no arrangement is selected.
+    bool commit(TVariantModel& model);
+
+    [[nodiscard]] const TChordCandidates& candidates() const { return candidates_; }
+    [[nodiscard]] const TChord& current() const { return current_; }
+    [[nodiscard]] const std::optional<TChord>& lastPlaced() const { return lastPlaced_; }
+
+private:
+    TChordCandidates candidates_;
+    std::vector<TShownArrangement> shown_;
+    int selected_ = -1;
+    int arrangement_ = -1;
+    TChord current_;
+    std::optional<TChord> lastPlaced_;
 };
 
 // The notes the variant view offers at a time: the scheme's candidate next notes, one per pitch and offered

@@ -7,6 +7,7 @@
 #include "scheme/scheme.h"
 #include "scheme/variantcandidates.h"
 #include "scheme/variantpress.h"
+#include "scheme/voicelint.h"
 
 namespace {
 
@@ -210,6 +211,56 @@ TEST_F(ChordCandidatesTest, ACommittedChordFillsTheMeasureOfThePosition)
     EXPECT_EQ(chordSoundingAt(model, 239)->time(), 0);
 }
 
+TEST_F(ChordCandidatesTest, AChoiceFollowsThePointerCommitsAndMovesOn)
+{
+    TMotive motive(G_MINOR, TWO_FOUR, 60);
+    TChordMotiveVariantModel model(motive, nullptr, 180, LINK_FIRST_WITH_ANACRUSIS);
+    TChordChoice choice;
+    choice.activate(model);
+    EXPECT_FALSE(choice.current().hasVoicing());
+    ASSERT_TRUE(choice.fill(model, model.scroll(), catalogue));
+    EXPECT_FALSE(choice.commit(model));  // nothing under the pointer
+    EXPECT_FALSE(choice.hovered());
+
+    choice.select(2);
+    ASSERT_FALSE(choice.shownArrangements().empty());
+    EXPECT_FALSE(choice.hovered());
+    choice.selectArrangement(1);
+    const TVoicing voicing = choice.shownArrangements()[1].voicing;
+    ASSERT_TRUE(choice.hovered());
+    EXPECT_EQ(choice.hovered()->name(), "DOMINANT_SIXTH_CHORD");
+    EXPECT_EQ(choice.hovered()->voicing(), voicing);
+    choice.selectArrangement(99);
+    EXPECT_EQ(choice.selectedArrangement(), -1);
+    choice.selectArrangement(1);
+
+    ASSERT_TRUE(choice.commit(model));
+    ASSERT_EQ(motive.chords().size(), 1u);
+    EXPECT_EQ(motive.chords()[0].voicing(), voicing);
+    EXPECT_EQ(choice.current().voicing(), voicing);
+    ASSERT_TRUE(choice.lastPlaced());
+    EXPECT_EQ(choice.selected(), -1);
+
+    // Leaving after a placed chord moves on to the bar line; leaving again stays.
+    choice.leave(model);
+    EXPECT_EQ(model.scroll(), 240);
+    EXPECT_FALSE(choice.current().hasVoicing());
+    choice.leave(model);
+    EXPECT_EQ(model.scroll(), 240);
+    choice.activate(model);
+    EXPECT_EQ(choice.current().voicing(), voicing);  // the chord sounding at the bar line
+
+    // A model that offers notes keeps its position.
+    TMotiveVariantModel notes(motive, nullptr, 180, LINK_FIRST_WITH_ANACRUSIS, 0, true);
+    choice.activate(notes);
+    choice.leave(notes);
+    EXPECT_EQ(notes.scroll(), 180);
+
+    choice.clear();
+    EXPECT_TRUE(choice.candidates().isEmpty());
+    EXPECT_FALSE(choice.current().hasVoicing());
+}
+
 TEST(NoteCandidatesTest, NotesFromTheSchemesOverTheChordOfTheMeasure)
 {
     TScheme scheme;
@@ -338,5 +389,62 @@ TEST(VariantPressTest, AMotiveShownOutsideThePeriodFollowsTheCurrentMotive)
         const auto list = c.period.motivesInOrder();
         EXPECT_EQ(p.motive, c.predecessor < 0 ? nullptr : list[static_cast<std::size_t>(c.predecessor)]);
         EXPECT_EQ(p.linkKind, c.linkKind);
+    }
+}
+
+namespace {
+
+// Fills every motive of a period with chords as a user would through the variant view: a press in the chord mode,
+// then at each position a candidate and one of its arrangements, the view moving on to the next bar line.
+// Returns how many motives got complete harmony.
+int chooseChordsEverywhere(TPeriodData& period)
+{
+    const TChordList catalogue = buildChordCatalogue();
+    const int count = static_cast<int>(period.motivesInOrder().size());
+    int complete = 0;
+    for (int m = 0; m < count; ++m) {
+        TVariantPress press = setUpPressInPeriod(period, m, TPressMode::NEW_CHORD, catalogue);
+        TVariantModel& model = *press.model;
+        TChordCandidates candidates;
+        for (int step = 0; candidates.fill(model, model.scroll(), catalogue) && !candidates.isEmpty(); ++step) {
+            const int index = (m * 5 + step * 3) % static_cast<int>(candidates.chords().size());
+            const std::vector<TShownArrangement> shown = candidates.arrangements(index);
+            if (shown.empty())
+                break;
+            candidates.commit(model, index, shown[static_cast<std::size_t>(m + step) % shown.size()]);
+            model.setScroll(nextBarLine(model.scroll(), model.measure()));
+        }
+        if (period.motivesInOrder()[static_cast<std::size_t>(m)]->isHarmonyComplete())
+            ++complete;
+    }
+    return complete;
+}
+
+}  // namespace
+
+// Whatever the user picks in the view, consecutive voicings keep the rules counted in semitones, also across the
+// bar lines between motives and after the anacrusis chord that opens a new sentence.
+TEST(VariantWalkTest, ChordsChosenThroughTheViewKeepTheRulesOfVoiceLeading)
+{
+    struct Case {
+        TKey key;
+        TMeasure measure;
+        int zatakt;
+    };
+    for (const Case& c : {Case{TKey(-2, true), TMeasure(2, 120), 60}, Case{TKey(0, false), TMeasure(3, 120), 0},
+                          Case{TKey(3, true), TMeasure(6, 60), 120}, Case{TKey(-4, false), TMeasure(4, 120), 120}}) {
+        SCOPED_TRACE(c.key.sign());
+        TNewPeriodOutline outline = defaultPeriodOutline();
+        outline.phraseCounts = {2, 2, 2};
+        outline.motiveCounts.assign(6, 3);
+        outline.letters.assign(6, SUFFIX_A);
+        outline.key = c.key;
+        outline.measure = c.measure;
+        outline.zatakt = c.zatakt;
+        TPeriodData period;
+        period.buildNew(outline);
+        EXPECT_GE(chooseChordsEverywhere(period), 12);
+        for (const TLintFault& fault : lintPeriod(period))
+            EXPECT_TRUE(fault.fault.kind == LINT_AUGMENTED_SECOND || fault.fault.kind == LINT_TRITONE) << faultLine(fault);
     }
 }
