@@ -34,7 +34,7 @@ void layoutMeasure(benchmark::State& state)
 {
     const TMotive motive = busyMotive();
     for (auto _ : state)
-        benchmark::DoNotOptimize(TNotePainter::layoutMeasure(motive.notes(), 240, 480, motive.key(), motive.measure()));
+        benchmark::DoNotOptimize(notation::layoutMeasure(motive.notes(), 240, 480, motive.key(), motive.measure()));
 }
 BENCHMARK(layoutMeasure);
 

@@ -380,7 +380,6 @@ private:
                 note.setChordingNote(is(attribute.value(), names::YES));
             }
         }
-        note.clearFlags();
         return note;
     }
 

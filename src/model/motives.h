@@ -32,8 +32,6 @@ public:
     [[nodiscard]] const TMeasure& measure() const { return measure_; }
     [[nodiscard]] int zatakt() const { return zatakt_; }
     [[nodiscard]] const TNoteList& notes() const { return notes_; }
-    // In place, for the views' transient note flags (a copied list loses them).
-    [[nodiscard]] TNote& noteAt(int index) { return notes_.at(static_cast<std::size_t>(index)); }
     [[nodiscard]] const TChordList& chords() const { return chords_; }
     [[nodiscard]] int number() const { return number_; }
     void setNumber(int number) { number_ = number; }

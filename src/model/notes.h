@@ -15,19 +15,6 @@ public:
     TNote() = default;
     TNote(int time, int pitch, int duration)
         : time_(time), pitch_(pitch), duration_(static_cast<DURATION>(duration)) {}
-    // A copy starts with the editing flags cleared.
-    TNote(const TNote& other) { *this = other; }
-    TNote& operator=(const TNote& other)
-    {
-        time_ = other.time_;
-        pitch_ = other.pitch_;
-        duration_ = other.duration_;
-        chordingNote_ = other.chordingNote_;
-        sign_ = other.sign_;
-        selected_ = 0;
-        highlighted_ = 0;
-        return *this;
-    }
 
     [[nodiscard]] int time() const { return time_; }
     [[nodiscard]] int pitch() const { return pitch_; }
@@ -46,20 +33,13 @@ public:
     void setChordingNote(bool chording) { chordingNote_ = chording ? 1 : 0; }
     void setSign(std::uint8_t sign) { sign_ = sign; }
 
-    // Transient flags of the editing views: the first shows the head as selected, the second as highlighted.
-    [[nodiscard]] bool selected() const { return selected_ != 0; }
-    [[nodiscard]] bool highlighted() const { return highlighted_ != 0; }
-    void setSelected(bool on) { selected_ = on ? 1 : 0; }
-    void setHighlighted(bool on) { highlighted_ = on ? 1 : 0; }
-    void clearFlags() { selected_ = highlighted_ = 0; }
-
     [[nodiscard]] std::string debugText() const
     {
         return "Note: time:" + std::to_string(time_) + " pitch:" + std::to_string(pitch_) +
                " duration:" + std::to_string(duration_) + "\n";
     }
 
-    // Equal in time, pitch, duration and sign; chording and the editing flags do not count.
+    // Equal in time, pitch, duration and sign; chording does not count.
     friend bool operator==(const TNote& a, const TNote& b)
     {
         return a.time_ == b.time_ && a.pitch_ == b.pitch_ && a.duration_ == b.duration_ && a.sign_ == b.sign_;
@@ -72,8 +52,6 @@ private:
     std::int32_t pitch_ = NO_PITCH;
     DURATION duration_ = 30;
     std::uint8_t chordingNote_ = 1;
-    std::uint8_t selected_ = 0;
-    std::uint8_t highlighted_ = 0;
     std::uint8_t sign_ = SIGN_NONE;
 };
 

@@ -90,11 +90,9 @@ TEST(NoteTest, EqualityOrderAndCopy)
     b.setSign(SIGN_SHARP);
     EXPECT_FALSE(a == b);
     EXPECT_TRUE(TNote(0, 30, 30) < TNote(30, 0, 30));
-    a.setSelected(true);
-    a.setHighlighted(true);
-    const TNote copy = a;
-    EXPECT_FALSE(copy.selected());
-    EXPECT_FALSE(copy.highlighted());
+    const TNote copy = b;
+    EXPECT_EQ(copy, b);
+    EXPECT_FALSE(copy.chordingNote());
     EXPECT_EQ(TNote().pitch(), -1);
     EXPECT_EQ(TNote().duration(), 30);
     EXPECT_TRUE(TNote().chordingNote());

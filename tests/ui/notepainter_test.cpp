@@ -24,7 +24,7 @@ QImage drawMeasure(const TNoteList& notes, const TKey& key = TKey(), const TMeas
     QImage image(measure.drawWidth(), TBasePainter::STAFF_HEIGHT, QImage::Format_RGB32);
     QPainter p(&image);
     TNotePainter painter(p, image.width());
-    painter.drawMeasure(TNotePainter::layoutMeasure(notes, 0, measure.length(), key, measure), 0);
+    painter.drawMeasure(notation::layoutMeasure(notes, 0, measure.length(), key, measure), 0);
     return image;
 }
 
@@ -91,7 +91,7 @@ private slots:
     {
         const TKey key(0, true);
         const TNoteViewList symbols =
-            TNotePainter::layoutMeasure({note(0, 24, 150, key)}, 0, 240, key, TWO_FOUR);
+            notation::layoutMeasure({note(0, 24, 150, key)}, 0, 240, key, TWO_FOUR);
         QCOMPARE(symbols.size(), std::size_t{3});
         QCOMPARE(symbols[0].duration, DURATION{120});
         QCOMPARE(symbols[0].kind, std::uint8_t{NOTE_VIEW_TIED});
@@ -132,7 +132,7 @@ private slots:
         QVERIFY(key.isRaisedLeadingTone(pitch));
         // The raised note, a plain note, and the raised note again: only the first shows its sign.
         const TNoteList notes = {note(0, pitch, 120, key), note(120, pitch + 1, 60, key), note(180, pitch, 60, key)};
-        const TNoteViewList symbols = TNotePainter::layoutMeasure(notes, 0, 240, key, TWO_FOUR);
+        const TNoteViewList symbols = notation::layoutMeasure(notes, 0, 240, key, TWO_FOUR);
         QCOMPARE(symbols.size(), std::size_t{3});
         QCOMPARE(int{symbols[0].accidental}, accidental);
         QCOMPARE(int{symbols[1].accidental}, int{ACCIDENTAL_NONE});
@@ -143,14 +143,14 @@ private slots:
         const int width = glyph::rect(glyph::accidental(accidental)).width();
         const QRect before(15 - width, yOf(pitch) - 6, width, 13);
         QVERIFY(inkIn(image, before) > 6);
-        const int later = TBasePainter::xOfTime(180) - TBasePainter::xOfTime(0);
+        const int later = notation::xOfTime(180) - notation::xOfTime(0);
         QCOMPARE(inkIn(image, before.translated(later, 0)), 0);  // the raised note again, at 180
     }
 
     void beamsJoinEighthsOfOneBeat()
     {
         const TNoteList together = {note(0, 26, 60), note(60, 27, 60)};
-        TNoteViewList symbols = TNotePainter::layoutMeasure(together, 0, 240, TKey(), TWO_FOUR);
+        TNoteViewList symbols = notation::layoutMeasure(together, 0, 240, TKey(), TWO_FOUR);
         QCOMPARE(symbols[0].kind, std::uint8_t{NOTE_VIEW_BEAM_START});
         QCOMPARE(symbols[0].links, 1);
         QCOMPARE(symbols[1].kind, std::uint8_t{NOTE_VIEW_SINGLE});
@@ -163,7 +163,7 @@ private slots:
 
         // The second eighth on the next beat: two flagged notes, no beam.
         const TNoteList apart = {note(60, 26, 60), note(120, 27, 60)};
-        symbols = TNotePainter::layoutMeasure(apart, 0, 240, TKey(), TWO_FOUR);
+        symbols = notation::layoutMeasure(apart, 0, 240, TKey(), TWO_FOUR);
         QCOMPARE(symbols.size(), std::size_t{4});
         QCOMPARE(symbols[1].kind, std::uint8_t{NOTE_VIEW_SINGLE});
         QCOMPARE(symbols[2].kind, std::uint8_t{NOTE_VIEW_SINGLE});
@@ -175,7 +175,7 @@ private slots:
     {
         // Treble to bass within a beat, and a gap before the third note: three single notes.
         const TNoteList notes = {note(0, 22, 30), note(30, 15, 30), note(90, 15, 30)};
-        const TNoteViewList symbols = TNotePainter::layoutMeasure(notes, 0, 240, TKey(), TWO_FOUR);
+        const TNoteViewList symbols = notation::layoutMeasure(notes, 0, 240, TKey(), TWO_FOUR);
         QCOMPARE(symbols[0].kind, std::uint8_t{NOTE_VIEW_SINGLE});
         QCOMPARE(symbols[1].kind, std::uint8_t{NOTE_VIEW_SINGLE});
         QVERIFY(symbols[2].isRest());
@@ -185,26 +185,47 @@ private slots:
     void gapsBecomeRests()
     {
         const TNoteViewList symbols =
-            TNotePainter::layoutMeasure({note(0, 26, 30)}, 0, 240, TKey(), TWO_FOUR);
+            notation::layoutMeasure({note(0, 26, 30)}, 0, 240, TKey(), TWO_FOUR);
         QCOMPARE(symbols.size(), std::size_t{3});
         QCOMPARE(symbols[1].duration, DURATION{180});
         QCOMPARE(symbols[2].duration, DURATION{30});
         QVERIFY(symbols[1].isRest() && symbols[2].isRest());
 
         // An empty anacrusis of an eighth: the lead's rest and the anacrusis's own rest stay apart.
-        const TNoteViewList lead = TNotePainter::layoutMeasure({}, 0, 240, TKey(), TWO_FOUR, 180);
+        const TNoteViewList lead = notation::layoutMeasure({}, 0, 240, TKey(), TWO_FOUR, 180);
         QCOMPARE(lead.size(), std::size_t{2});
         QCOMPARE(lead[0].duration, DURATION{180});
         QCOMPARE(lead[1].duration, DURATION{60});
+    }
+
+    void marksOfTheViewColourTheHeads()
+    {
+        TMotive motive(TKey(), TWO_FOUR, 0);
+        motive.setNotes({note(0, 23, 60), note(60, 23, 60), note(120, 23, 120)});
+        TNoteMarks marks;
+        marks.highlighted = {0};
+        marks.selected = {1};
+        QImage view(TNotePainter::motiveWidth(motive), TBasePainter::STAFF_HEIGHT, QImage::Format_RGB32);
+        QImage backBuffer;
+        {
+            QPainter p(&view);
+            TNotePainter::paintMotive(p, motive, backBuffer, marks);
+        }
+        const QColor highlighted = view.pixelColor(notation::xOfTime(0), yOf(23));
+        const QColor selected = view.pixelColor(notation::xOfTime(60), yOf(23));
+        const QColor normal = view.pixelColor(notation::xOfTime(120), yOf(23));
+        QVERIFY(highlighted.red() > highlighted.blue() + 100);
+        QVERIFY(selected.blue() > selected.red() + 100);
+        QVERIFY(dark(view, notation::xOfTime(120), yOf(23)) && normal.red() == normal.blue());
     }
 
     void motiveWithAnacrusisIsTwoMeasures()
     {
         TMotive motive(TKey(-2, true), TWO_FOUR, 60);
         motive.setNotes({note(180, 24, 60), note(240, 26, 120), note(360, 27, 60)});
-        const int lead = TBasePainter::xOfTime(180) - 18;
+        const int lead = notation::xOfTime(180) - 18;
         const int barLine = 1 + TWO_FOUR.drawWidth() - lead;
-        QCOMPARE(TNotePainter::motiveWidth(motive), barLine + TBasePainter::xOfTime(180) + 18);
+        QCOMPARE(TNotePainter::motiveWidth(motive), barLine + notation::xOfTime(180) + 18);
 
         QImage view(TNotePainter::motiveWidth(motive), TBasePainter::STAFF_HEIGHT, QImage::Format_RGB32);
         view.fill(Qt::white);

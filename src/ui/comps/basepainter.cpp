@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPainterPath>
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -40,29 +41,43 @@ TBasePainter::TBasePainter(QPainter& canvas, int width, int height)
 
 void TBasePainter::clear(const QColor& background) { canvas_.fillRect(0, 0, width_, height_, background); }
 
-void TBasePainter::drawStaffLines(int x0, int x1)
-{
-    if (x1 < x0) return;
-    for (int pitch : {30, 28, 26, 24, 22, 18, 16, 14, 12, 10})
-        canvas_.fillRect(x0, yOfPitch(pitch), x1 - x0 + 1, 1, Qt::black);
-}
-
-void TBasePainter::drawLedgerLines(int x, int pitch)
-{
-    auto line = [&](int p) { canvas_.fillRect(x - 11, yOfPitch(p), 23, 1, Qt::black); };
-    if (pitch == 20) line(20);
-    for (int i = 0, n = pitch >= 32 ? (pitch - 30) / 2 : 0; i < n; ++i) line(32 + 2 * i);
-    for (int i = 0, n = pitch <= 8 && pitch >= 0 ? (10 - pitch) / 2 : 0; i < n; ++i) line(8 - 2 * i);
-}
-
-int TBasePainter::stemX(int x, bool up)
-{
-    return up ? x - 4 + glyph::rect(glyph::head(false, 1, false)).width() - 1 : x - 4;
-}
-
 void TBasePainter::drawGlyph(int index, int x, int y)
 {
     TResourceFactory::drawGlyphMasked(canvas_, x, y, glyph::rect(index), atlas_);
+}
+
+void TBasePainter::draw(const TNotationItems& items)
+{
+    for (const TNotationItem& item : items) {
+        if (item.isPicture())
+            drawGlyph(item.glyph, item.x, item.y);
+        else if (item.role == ROLE_TIE)
+            drawTie(item);
+        else
+            canvas_.fillRect(item.x, item.y, item.width, item.height, Qt::black);
+    }
+}
+
+void TBasePainter::drawTie(const TNotationItem& tie)
+{
+    // A crescent 12 pixels deep, below the heads when the stems go up, above them otherwise.
+    const int y = tie.y;
+    const double left = tie.x + 3;
+    const double right = tie.x + tie.width - 3;
+    const double mid = (left + right) / 2;
+    const double edge = tie.below ? y + 6 : y - 6;
+    const double outer = tie.below ? y + 18 : y - 18;
+    const double inner = tie.below ? y + 15.5 : y - 15.5;
+    QPainterPath path;
+    path.moveTo(left, edge);
+    path.cubicTo(left + (mid - left) * 0.5, outer, right - (right - mid) * 0.5, outer, right, edge);
+    path.cubicTo(right - (right - mid) * 0.5, inner, left + (mid - left) * 0.5, inner, left, edge);
+    canvas_.save();
+    canvas_.setRenderHint(QPainter::Antialiasing, true);
+    canvas_.setPen(QPen(Qt::black, 0.8));
+    canvas_.setBrush(Qt::black);
+    canvas_.drawPath(path);
+    canvas_.restore();
 }
 
 int TBasePainter::keySignaturePitch(bool sharps, int index, bool bassStaff)
@@ -91,15 +106,19 @@ int TBasePainter::drawHeader(const TKey& key, const TMeasure& measure)
     clear();
     const TRect& clef = glyph::rect(glyph::CLEF);
     drawGlyph(glyph::CLEF, 0, 19);
-    drawStaffLines(clef.width() - 1, width_ - 1);
+    TNotationItems staff;
+    notation::appendStaffLines(staff, clef.width() - 1, width_ - 1);
+    draw(staff);
 
     const int n = std::min(std::abs(key.sign()), 7);
     const int accidental = keyAccidentalGlyph(key.sign());
     const int step = glyph::rect(accidental).width() + 2;
     for (int i = 0; i < n; ++i) {
         const int x = clef.width() - 1 + 8 + i * step;
-        for (bool bass : {false, true})
-            drawGlyph(accidental, x, yOfPitch(keySignaturePitch(key.sign() > 0, i, bass)) - glyph::ACCIDENTAL_LINE_ROW);
+        for (bool bass : {false, true}) {
+            const int y = notation::yOfPitch(keySignaturePitch(key.sign() > 0, i, bass));
+            drawGlyph(accidental, x, y - glyph::ACCIDENTAL_LINE_ROW);
+        }
     }
 
     const int x = headerWidth(key);
@@ -111,7 +130,7 @@ int TBasePainter::drawHeader(const TKey& key, const TMeasure& measure)
     canvas_.setPen(Qt::black);
     const int textWidth = full - x - 5;
     // Bands of 20 pixels: the upper number over the two upper spaces of each staff, the lower one under them.
-    for (int top : {yOfPitch(30), yOfPitch(18)}) {
+    for (int top : {notation::yOfPitch(30), notation::yOfPitch(18)}) {
         canvas_.drawText(QRect(x, top, textWidth, 20), Qt::AlignCenter, upper);
         canvas_.drawText(QRect(x, top + 20, textWidth, 20), Qt::AlignCenter, lower);
     }

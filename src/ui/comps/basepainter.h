@@ -2,19 +2,17 @@
 #include <QColor>
 #include <QImage>
 
-#include "model/commonconsts.h"
+#include "model/notationlayout.h"
 
 class QPainter;
 class TKey;
 class TMeasure;
 
-// Draws on a grand staff: treble and bass staff, clef, key and time signature. Pitch index p has its line at
-// y = (H - 1) - 5p + 30; a sixteenth takes 23 pixels. Pictures come from the glyph atlas.
+// Draws on a grand staff: treble and bass staff, clef, key and time signature, and the items the notation layout
+// places. Pictures come from the glyph atlas.
 class TBasePainter {
 public:
-    static constexpr int STAFF_HEIGHT = 151;
-    static constexpr int PIXELS_PER_SIXTEENTH = 23;
-    static constexpr int LEFT_MARGIN = 19;
+    static constexpr int STAFF_HEIGHT = notation::STAFF_HEIGHT;
 
     // Throws TResourceError when the atlas cannot be loaded.
     TBasePainter(QPainter& canvas, int width, int height = STAFF_HEIGHT);
@@ -23,22 +21,11 @@ public:
     [[nodiscard]] int width() const { return width_; }
     [[nodiscard]] int height() const { return height_; }
 
-    // x of a time counted from the start of the measure being drawn.
-    [[nodiscard]] static int xOfTime(int time) { return (time / 30) * PIXELS_PER_SIXTEENTH + LEFT_MARGIN; }
-    [[nodiscard]] int yOfPitch(int pitch) const { return (height_ - 1) - 5 * pitch + 30; }
-    // Below the middle line of its staff: the stem goes up.
-    [[nodiscard]] static bool stemUp(int pitch) { return (pitch >= 0 && pitch <= 13) || (pitch >= 20 && pitch <= 25); }
-
-    // Column of the stem of a head at x: its right column for an up stem, its left one for a down stem.
-    [[nodiscard]] static int stemX(int x, bool up);
-
     void clear(const QColor& background = Qt::white);
-    // The ten staff lines from x0 to x1 (inclusive).
-    void drawStaffLines(int x0, int x1);
-    // The ledger lines a note at this pitch needs, 11 pixels either side of x.
-    void drawLedgerLines(int x, int pitch);
     // An atlas picture, ANDed with the background.
     void drawGlyph(int index, int x, int y);
+    // Placed items, in their order.
+    void draw(const TNotationItems& items);
 
     // Clef, key signature and time signature; returns the full header width.
     int drawHeader(const TKey& key, const TMeasure& measure);
@@ -49,6 +36,8 @@ public:
     [[nodiscard]] static int keySignaturePitch(bool sharps, int index, bool bassStaff);
 
 protected:
+    void drawTie(const TNotationItem& tie);
+
     QPainter& canvas_;
     const QImage& atlas_;
     int width_;

@@ -35,7 +35,7 @@ void TUMotiveCanvas::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
     try {
-        TNotePainter::paintMotive(painter, *motive_, service_.canvasBuffer());
+        TNotePainter::paintMotive(painter, *motive_, service_.canvasBuffer(), marks_);
     } catch (const TResourceError&) {
         // Start-up refuses to run without the atlas; a view drawn before that check stays blank.
     }
@@ -51,9 +51,15 @@ void TUMotiveCanvas::mousePressEvent(QMouseEvent* event)
 
 void TUMotiveCanvas::setHighlighted(int noteIndex, bool on)
 {
+    if (!on) {
+        // Also after the motive lost that note.
+        if (marks_.highlighted.erase(noteIndex) != 0)
+            update();
+        return;
+    }
     if (noteIndex < 0 || noteIndex >= static_cast<int>(motive_->notes().size()))
         return;
-    motive_->noteAt(noteIndex).setHighlighted(on);
+    marks_.highlighted.insert(noteIndex);
     update();
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 #include <QWidget>
+#include <set>
 
 #include "playback/motiveplayer.h"
 #include "model/motives.h"
+#include "model/notationlayout.h"
 
 class TBaseService;
 
@@ -25,6 +27,11 @@ public:
 
     [[nodiscard]] QSize sizeHint() const override;
 
+    // The view's marks on the motive's notes (indices into its notes); the motive itself carries none.
+    [[nodiscard]] const std::set<int>& selectedNotes() const { return marks_.selected; }
+    [[nodiscard]] const std::set<int>& highlightedNotes() const { return marks_.highlighted; }
+    void setHighlighted(int noteIndex, bool on);
+
     // Playback follows the notes; these arrive from the player's thread.
     void noteStarted(int motiveNumber, int noteIndex) override;
     void noteEnded(int motiveNumber, int noteIndex) override;
@@ -39,10 +46,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    void setHighlighted(int noteIndex, bool on);
-
     TBaseService& service_;
     TMotive* motive_;
     int mode_ = FIRST_MODE;
     bool editingAllowed_ = true;
+    TNoteMarks marks_;
 };
