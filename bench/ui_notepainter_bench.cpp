@@ -38,6 +38,14 @@ void layoutMeasure(benchmark::State& state)
 }
 BENCHMARK(layoutMeasure);
 
+// Symbols and positioned items of both measures, without painting.
+void layoutMotive(benchmark::State& state)
+{
+    const TMotive motive = busyMotive();
+    for (auto _ : state) benchmark::DoNotOptimize(notation::layoutMotive(motive));
+}
+BENCHMARK(layoutMotive);
+
 void paintMotive(benchmark::State& state)
 {
     const TMotive motive = busyMotive();

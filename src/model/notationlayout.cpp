@@ -1,6 +1,7 @@
 #include "notationlayout.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <utility>
 
@@ -11,6 +12,14 @@
 
 namespace notation {
 namespace {
+
+constexpr std::array<int, 7> SHARPS_TREBLE = {30, 27, 31, 28, 25, 29, 26};
+constexpr std::array<int, 7> SHARPS_BASS = {16, 13, 17, 14, 11, 15, 12};
+constexpr std::array<int, 7> FLATS_TREBLE = {26, 29, 25, 28, 31, 27, 30};
+constexpr std::array<int, 7> FLATS_BASS = {12, 15, 11, 14, 17, 13, 16};
+
+int keyAccidentalGlyph(int sign) { return glyph::accidental(sign > 0 ? ACCIDENTAL_SHARP : ACCIDENTAL_FLAT); }
+int keyAccidentalCount(const TKey& key) { return std::min(std::abs(key.sign()), 7); }
 
 // Lengths a single symbol can show: a note value, dotted or not, or a whole note.
 bool drawable(int ticks)
@@ -342,6 +351,38 @@ void appendStaffLines(TNotationItems& items, int x0, int x1)
     if (x1 < x0) return;
     for (int pitch : {30, 28, 26, 24, 22, 18, 16, 14, 12, 10})
         items.push_back(band(ROLE_STAFF_LINE, x0, yOfPitch(pitch), x1 - x0 + 1, 1, -1));
+}
+
+int keySignaturePitch(bool sharps, int index, bool bassStaff)
+{
+    const auto& table = sharps ? (bassStaff ? SHARPS_BASS : SHARPS_TREBLE) : (bassStaff ? FLATS_BASS : FLATS_TREBLE);
+    return table.at(static_cast<std::size_t>(index));
+}
+
+int headerWidth(const TKey& key)
+{
+    const int clef = glyph::rect(glyph::CLEF).width();
+    const int n = keyAccidentalCount(key);
+    if (n == 0) return clef + 5;
+    return clef + n * (glyph::rect(keyAccidentalGlyph(key.sign())).width() + 2) + 11;
+}
+
+TNotationItems placeHeader(const TKey& key, int width)
+{
+    TNotationItems items;
+    const int clef = glyph::rect(glyph::CLEF).width();
+    items.push_back(picture(ROLE_CLEF, glyph::CLEF, 0, 19, -1));
+    appendStaffLines(items, clef - 1, width - 1);
+    const int accidental = keyAccidentalGlyph(key.sign());
+    const int step = glyph::rect(accidental).width() + 2;
+    for (int i = 0; i < keyAccidentalCount(key); ++i) {
+        const int x = clef - 1 + 8 + i * step;
+        for (bool bass : {false, true}) {
+            const int y = yOfPitch(keySignaturePitch(key.sign() > 0, i, bass));
+            items.push_back(picture(ROLE_KEY_SIGNATURE, accidental, x, y - glyph::ACCIDENTAL_LINE_ROW, -1));
+        }
+    }
+    return items;
 }
 
 TNotationItems placeMeasure(const TNoteViewList& symbols, int measureStart, int width, int firstVisible)

@@ -59,6 +59,8 @@ struct TNoteMarks {
 
 // What an item of the drawing is.
 enum NOTATION_ROLE : std::uint8_t {
+    ROLE_CLEF,
+    ROLE_KEY_SIGNATURE,
     ROLE_STAFF_LINE,
     ROLE_BAR_LINE,
     ROLE_LEDGER_LINE,
@@ -125,6 +127,14 @@ inline constexpr int LEFT_MARGIN = 19;
 
 // The ten staff lines from x0 to x1 (inclusive).
 void appendStaffLines(TNotationItems& items, int x0, int x1);
+
+// Pitch index of the key signature's accidental `index` (0..6), on the treble or the bass staff.
+[[nodiscard]] int keySignaturePitch(bool sharps, int index, bool bassStaff);
+// Width of clef and key signature: where the time signature starts.
+[[nodiscard]] int headerWidth(const TKey& key);
+// The clef, the staff lines from its right edge to the end of a header `width` pixels wide, and the key signature
+// on both staves. The time signature is the painter's: its width comes from a font.
+[[nodiscard]] TNotationItems placeHeader(const TKey& key, int width);
 // The items of a measure `width` pixels wide: staff lines, a bar line at x = 0, then the symbols in drawing order.
 // Rests that start before `firstVisible` (a time of the same measure, the motive's start) are left out.
 [[nodiscard]] TNotationItems placeMeasure(const TNoteViewList& symbols, int measureStart, int width,

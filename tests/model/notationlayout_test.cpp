@@ -253,3 +253,30 @@ TEST(NotationLayoutTest, StaffAndBarLine)
     EXPECT_EQ(rows, (std::vector<int>{30, 40, 50, 60, 70, 90, 100, 110, 120, 130}));
     EXPECT_EQ(items[10], (TNotationItem{ROLE_BAR_LINE, -1, 0, 30, 1, 101, false, -1}));
 }
+
+TEST(NotationLayoutTest, HeaderPlacesClefAndKeySignature)
+{
+    // Six sharps: each drawn on both staves, 12 pixels apart from the clef's right edge + 8; the sixth at pitch 29
+    // on the treble staff and 15 on the bass staff.
+    TNotationItems items = notation::placeHeader(TKey(6, false), 200);
+    ASSERT_EQ(items.size(), 1U + 10U + 12U);
+    EXPECT_EQ(items[0], (TNotationItem{ROLE_CLEF, glyph::CLEF, 0, 19, 43, 113, false, -1}));
+    EXPECT_EQ((std::array{items[1].x, items[1].width}), (std::array{42, 158}));
+    const TNotationItem& sixthTreble = items[11 + 10];
+    const TNotationItem& sixthBass = items[11 + 11];
+    EXPECT_EQ((std::array{sixthTreble.glyph, sixthTreble.x, sixthTreble.y}),
+              (std::array{glyph::accidental(ACCIDENTAL_SHARP), 110, notation::yOfPitch(29) - 14}));
+    EXPECT_EQ((std::array{sixthBass.x, sixthBass.y}), (std::array{110, notation::yOfPitch(15) - 14}));
+    EXPECT_EQ(notation::headerWidth(TKey(6, false)), 43 + 6 * 12 + 11);
+
+    // Three flats: B, E, A on both staves; no key signature leaves the clef alone.
+    items = notation::placeHeader(TKey(-3, true), 200);
+    std::vector<int> lines;
+    for (std::size_t i = 11; i < items.size(); ++i) lines.push_back(items[i].y + glyph::ACCIDENTAL_LINE_ROW);
+    std::vector<int> expected;
+    for (int pitch : {26, 12, 29, 15, 25, 11}) expected.push_back(notation::yOfPitch(pitch));
+    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(items[11].glyph, glyph::accidental(ACCIDENTAL_FLAT));
+    EXPECT_EQ(notation::placeHeader(TKey(), 200).size(), 11U);
+    EXPECT_EQ(notation::headerWidth(TKey()), 43 + 5);
+}

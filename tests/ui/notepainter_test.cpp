@@ -266,16 +266,16 @@ private slots:
         }
         const int clef = glyph::rect(glyph::CLEF).width();
         const int sharp = glyph::rect(glyph::accidental(ACCIDENTAL_SHARP)).width();
-        QCOMPARE(TBasePainter::headerWidth(TKey(6, false)), clef + 6 * (sharp + 2) + 11);
-        QCOMPARE(TBasePainter::headerWidth(TKey(0, false)), clef + 5);
-        QVERIFY(width > TBasePainter::headerWidth(TKey(6, false)));
+        QCOMPARE(notation::headerWidth(TKey(6, false)), clef + 6 * (sharp + 2) + 11);
+        QCOMPARE(notation::headerWidth(TKey(0, false)), clef + 5);
+        QVERIFY(width > notation::headerWidth(TKey(6, false)));
         // The sixth sharp: pitch 29 on the treble staff and 15 on the bass staff.
         const int x = clef - 1 + 8 + 5 * (sharp + 2);
         QVERIFY(inkIn(image, QRect(x, yOf(29) - 4, sharp, 9)) > 10);
         QVERIFY(inkIn(image, QRect(x, yOf(15) - 4, sharp, 9)) > 10);
         QCOMPARE(inkIn(image, QRect(x + sharp + 2, yOf(26) - 4, sharp, 9)), 0);  // no seventh
         // The time signature's digits lie on both staves.
-        const int digits = TBasePainter::headerWidth(TKey(6, false));
+        const int digits = notation::headerWidth(TKey(6, false));
         QVERIFY(inkIn(image, QRect(digits, 31, width - digits, 18)) > 10);
         QVERIFY(inkIn(image, QRect(digits, 111, width - digits, 18)) > 10);
     }

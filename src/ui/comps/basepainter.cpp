@@ -5,8 +5,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
-#include <array>
-#include <cstdlib>
 
 #include "ui/resourcefactory.h"
 #include "model/glyphs.h"
@@ -14,15 +12,6 @@
 #include "model/measure.h"
 
 namespace {
-
-constexpr std::array<int, 7> SHARPS_TREBLE = {30, 27, 31, 28, 25, 29, 26};
-constexpr std::array<int, 7> SHARPS_BASS = {16, 13, 17, 14, 11, 15, 12};
-constexpr std::array<int, 7> FLATS_TREBLE = {26, 29, 25, 28, 31, 27, 30};
-constexpr std::array<int, 7> FLATS_BASS = {12, 15, 11, 14, 17, 13, 16};
-
-int clefWidth() { return glyph::rect(glyph::CLEF).width(); }
-
-int keyAccidentalGlyph(int sign) { return glyph::accidental(sign > 0 ? 1 : 3); }
 
 QFont timeSignatureFont()
 {
@@ -80,48 +69,21 @@ void TBasePainter::drawTie(const TNotationItem& tie)
     canvas_.restore();
 }
 
-int TBasePainter::keySignaturePitch(bool sharps, int index, bool bassStaff)
-{
-    const auto& table = sharps ? (bassStaff ? SHARPS_BASS : SHARPS_TREBLE) : (bassStaff ? FLATS_BASS : FLATS_TREBLE);
-    return table.at(static_cast<std::size_t>(index));
-}
-
-int TBasePainter::headerWidth(const TKey& key)
-{
-    const int n = std::min(std::abs(key.sign()), 7);
-    if (n == 0) return clefWidth() + 5;
-    return clefWidth() + n * (glyph::rect(keyAccidentalGlyph(key.sign())).width() + 2) + 11;
-}
-
 int TBasePainter::fullHeaderWidth(const TKey& key, const TMeasure& measure)
 {
     const QFontMetrics metrics(timeSignatureFont());
     const int upper = metrics.horizontalAdvance(QString::number(measure.beatsPerMeasure()));
-    const int lower = measure.beatValue() > 0 ? metrics.horizontalAdvance(QString::number(480 / measure.beatValue())) : 0;
-    return headerWidth(key) + std::max(upper, lower) + 5;
+    const int lower =
+        measure.beatValue() > 0 ? metrics.horizontalAdvance(QString::number(480 / measure.beatValue())) : 0;
+    return notation::headerWidth(key) + std::max(upper, lower) + 5;
 }
 
 int TBasePainter::drawHeader(const TKey& key, const TMeasure& measure)
 {
     clear();
-    const TRect& clef = glyph::rect(glyph::CLEF);
-    drawGlyph(glyph::CLEF, 0, 19);
-    TNotationItems staff;
-    notation::appendStaffLines(staff, clef.width() - 1, width_ - 1);
-    draw(staff);
+    draw(notation::placeHeader(key, width_));
 
-    const int n = std::min(std::abs(key.sign()), 7);
-    const int accidental = keyAccidentalGlyph(key.sign());
-    const int step = glyph::rect(accidental).width() + 2;
-    for (int i = 0; i < n; ++i) {
-        const int x = clef.width() - 1 + 8 + i * step;
-        for (bool bass : {false, true}) {
-            const int y = notation::yOfPitch(keySignaturePitch(key.sign() > 0, i, bass));
-            drawGlyph(accidental, x, y - glyph::ACCIDENTAL_LINE_ROW);
-        }
-    }
-
-    const int x = headerWidth(key);
+    const int x = notation::headerWidth(key);
     const int full = fullHeaderWidth(key, measure);
     const QString upper = QString::number(measure.beatsPerMeasure());
     const QString lower = measure.beatValue() > 0 ? QString::number(480 / measure.beatValue()) : QString();

@@ -29,11 +29,8 @@ public:
 
     // Clef, key signature and time signature; returns the full header width.
     int drawHeader(const TKey& key, const TMeasure& measure);
-    // Width of clef and key signature (where the time signature starts).
-    [[nodiscard]] static int headerWidth(const TKey& key);
+    // The header's width with the time signature.
     [[nodiscard]] static int fullHeaderWidth(const TKey& key, const TMeasure& measure);
-    // Pitch indices of the key signature's accidentals, treble then bass, in drawing order.
-    [[nodiscard]] static int keySignaturePitch(bool sharps, int index, bool bassStaff);
 
 protected:
     void drawTie(const TNotationItem& tie);
