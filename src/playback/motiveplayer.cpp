@@ -14,7 +14,7 @@ constexpr int CHORD_VELOCITY = 90;
 constexpr int BASS_VELOCITY = 110;
 constexpr int BAR_NOTE_VELOCITY = 110;
 constexpr int NOTE_VELOCITY = 105;
-constexpr int CLICK_STEP = 30;
+constexpr int CLICK_STEP = TMotivePlayer::CLICK_STEP;
 constexpr int BAR_CLICK_KEY = 62;
 constexpr int BAR_CLICK_VELOCITY = 100;
 constexpr int CLICK_KEY = 60;
@@ -91,14 +91,14 @@ TMotivePlayer::~TMotivePlayer()
         timer_->stop();
 }
 
-void TMotivePlayer::appendMotive(const TMotive& motive, TMotivePlayerListener* listener)
+bool TMotivePlayer::appendMotive(const TMotive& motive, TMotivePlayerListener* listener)
 {
     const int L = motive.measure().length();
     if (L <= 0)
-        return;  // a metre of no length has no time to play in
+        return false;  // a metre of no length has no time to play in
     std::lock_guard lock(lock_);
     if (!fitsOnTheClock(motive, endTime_, L))
-        return;  // a period too long for the clock plays up to the motive that no longer fits
+        return false;  // live, a period too long for the clock plays up to the motive that no longer fits
     const int c = motive.chordCount();
     const int z = motive.zatakt();
     const int B = floorDiv(endTime_, L) * L;
@@ -197,6 +197,7 @@ void TMotivePlayer::appendMotive(const TMotive& motive, TMotivePlayerListener* l
     if (timer_ && !active_ && !manualStart_)
         startLocked();
     appendedCount_.fetch_add(1);
+    return true;
 }
 
 void TMotivePlayer::start()
@@ -303,6 +304,8 @@ int TMotivePlayer::stop()
             walk(playList_[i]);
         for (const TPlayUnit& u : pendingReleases_)
             walk(u);
+        if (port_ != nullptr)
+            port_->allNotesOff();
         reset();
     }
     if (TMotivePlayerStopListener* listener = stopListener_.load())
@@ -363,7 +366,12 @@ std::vector<TPlayUnit> periodEvents(const TPeriodData& period, bool withClicks)
 {
     std::unique_ptr<TMotivePlayer> player =
         withClicks ? std::make_unique<TMotivePlayer>(nullptr, true) : std::make_unique<TMotivePlayer>();
-    for (const TMotive* motive : period.motivesInOrder())
-        player->appendMotive(*motive);
+    int index = 0;
+    for (const TMotive* motive : period.motivesInOrder()) {
+        ++index;
+        if (!player->appendMotive(*motive) && motive->measure().length() > 0)
+            throw TPlayClockError("the period is too long to play: its events from motive " + std::to_string(index) +
+                                  " on would pass the play clock");
+    }
     return player->allEvents();
 }

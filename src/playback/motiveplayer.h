@@ -1,7 +1,10 @@
 #pragma once
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 #include <vector>
 
 #include "model/motives.h"
@@ -17,6 +20,7 @@ class TPeriodData;
 class TMotivePlayer {
 public:
     static constexpr int TICKS_PER_TIMER_TICK = 15;
+    static constexpr int CLICK_STEP = 30;  // ticks from one click of the click track to the next
 
     // Offline: no timer, no port, no click track.
     TMotivePlayer();
@@ -28,8 +32,9 @@ public:
     ~TMotivePlayer();
 
     // Schedules the motive after everything appended before; starts playback unless it runs already (or
-    // manualStart is set). Throws TTimerError when the timer cannot start (the motive stays in the list).
-    void appendMotive(const TMotive& motive, TMotivePlayerListener* listener = nullptr);
+    // manualStart is set). Throws TTimerError when the timer cannot start (the motive stays in the list). False,
+    // with nothing scheduled, for a motive of no measure length or one whose events would pass the play clock.
+    bool appendMotive(const TMotive& motive, TMotivePlayerListener* listener = nullptr);
     // Plays what was appended (for manualStart).
     void start();
     // Ends playback: every note that is sounding is released, events not yet sent are dropped. Returns the number
@@ -73,5 +78,21 @@ private:
     const bool manualStart_;
 };
 
+// A period too long for the play clock: its events cannot all be scheduled.
+class TPlayClockError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The latest time an event of `motiveCount` motives can have when no measure is longer than `measureLength` ticks
+// and no note ends more than `noteEnd` ticks after the start of its motive: a motive starts at most a measure after
+// the end of the one before and ends at most two measures after its start; its clicks run one step past its end.
+constexpr std::int64_t playLengthBound(std::int64_t motiveCount, std::int64_t measureLength, std::int64_t noteEnd)
+{
+    return (motiveCount - 1) * 3 * measureLength + measureLength +
+           std::max(2 * measureLength + TMotivePlayer::CLICK_STEP, noteEnd);
+}
+
 // The events of a whole period in reading order, as an offline player (or, with clicks, a live one) makes them.
+// Throws TPlayClockError for a period whose events would pass the play clock, rather than leave out its end.
 [[nodiscard]] std::vector<TPlayUnit> periodEvents(const TPeriodData& period, bool withClicks = false);

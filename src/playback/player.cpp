@@ -46,6 +46,7 @@ void TPlayer::replacePort(std::unique_ptr<TMidiPort> port, int device)
     std::shared_ptr<TMidiPort> old;
     {
         std::lock_guard lock(mutex_);
+        allNotesOffLocked();  // nothing the old device was told to play may go on sounding
         old = std::move(port_);
         port_ = std::move(port);
         device_.store(port_ ? device : -1);
@@ -78,6 +79,7 @@ void TPlayer::send(const std::uint8_t* bytes, std::size_t size) noexcept
 
 void TPlayer::noteOn(int channel, int key, int velocity) noexcept
 {
+    usedChannels_.fetch_or(static_cast<std::uint16_t>(1u << (channel & 0x0F)));
     const std::uint8_t message[3] = {static_cast<std::uint8_t>(0x90 | (channel & 0x0F)),
                                      static_cast<std::uint8_t>(key & 0x7F), static_cast<std::uint8_t>(velocity & 0x7F)};
     send(message, 3);
@@ -95,4 +97,23 @@ void TPlayer::programChange(int channel, int program) noexcept
     const std::uint8_t message[2] = {static_cast<std::uint8_t>(0xC0 | (channel & 0x0F)),
                                      static_cast<std::uint8_t>(program & 0x7F)};
     send(message, 2);
+}
+
+void TPlayer::allNotesOff() noexcept
+{
+    std::lock_guard lock(mutex_);
+    allNotesOffLocked();
+}
+
+void TPlayer::allNotesOffLocked() noexcept
+{
+    const std::uint16_t used = usedChannels_.exchange(0);
+    if (!port_)
+        return;
+    for (int channel = 0; channel < 16; ++channel) {
+        if ((used & (1u << channel)) == 0)
+            continue;
+        const std::uint8_t message[3] = {static_cast<std::uint8_t>(0xB0 | channel), 123, 0};
+        port_->send(message, 3);
+    }
 }

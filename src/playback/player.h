@@ -60,12 +60,18 @@ public:
     void noteOn(int channel, int key, int velocity) noexcept;
     void noteOff(int channel, int key, int velocity) noexcept;
     void programChange(int channel, int program) noexcept;
+    // All Notes Off (controller 123) on every channel a note was struck on since the last call, so that an output
+    // that dropped a note-off is silenced anyway. Sent on stop after the note-offs, and to the old device when
+    // another is opened, the device is closed or the player ends.
+    void allNotesOff() noexcept;
 
 private:
     void send(const std::uint8_t* bytes, std::size_t size) noexcept;
+    void allNotesOffLocked() noexcept;
     void replacePort(std::unique_ptr<TMidiPort> port, int device);
 
     mutable std::mutex mutex_;  // guards port_ against a close while the timer thread sends
     std::shared_ptr<TMidiPort> port_;  // shared so that waitReady can wait without holding the lock
     std::atomic<int> device_{-1};
+    std::atomic<std::uint16_t> usedChannels_{0};  // bit n: a note was struck on channel n
 };

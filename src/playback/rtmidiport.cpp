@@ -42,6 +42,13 @@ public:
         }
         throw TMidiError("Unable to open MIDI device " + info.name);
     }
+    ~TRtMidiPort() override
+    {
+        // JACK carries what was sent at its next cycles; a port closed at once would drop the last note-offs and
+        // the All Notes Off sent just before, and leave notes sounding.
+        if (out_.getCurrentApi() == RtMidi::UNIX_JACK && out_.isPortOpen())
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
 
     void send(const std::uint8_t* bytes, std::size_t size) noexcept override
     {

@@ -126,6 +126,10 @@ void TSynthPort::send(const std::uint8_t* bytes, std::size_t size) noexcept
         if (size >= 3 && ready_.load())
             fluid_synth_noteoff(synth_, channel, bytes[1]);
         return;
+    case 0xB0:
+        if (size >= 3 && ready_.load())
+            fluid_synth_cc(synth_, channel, bytes[1], bytes[2]);
+        return;
     default:
         return;
     }

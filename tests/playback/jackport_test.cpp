@@ -162,9 +162,17 @@ TEST(JackPortTest, APeriodArrivesInPlayOrderAndOnTime)
     expected.appendMotive(second);
     const auto events = expected.allEvents();
     reader.waitFor(events.size());
+    // Closing the device ends with All Notes Off on every channel a note was struck on, in channel order.
+    std::vector<std::vector<unsigned char>> allNotesOff;
+    for (int channel = 0; channel < 16; ++channel)
+        if (std::any_of(events.begin(), events.end(), [&](const TPlayUnit& u) { return u.on && u.channel == channel; }))
+            allNotesOff.push_back({static_cast<unsigned char>(0xB0 | channel), 123, 0});
     port.close();
+    reader.waitFor(events.size() + allNotesOff.size());
     std::lock_guard lock(reader.mutex);
-    ASSERT_EQ(reader.arrivals.size(), events.size());
+    ASSERT_EQ(reader.arrivals.size(), events.size() + allNotesOff.size());
+    for (std::size_t i = 0; i < allNotesOff.size(); ++i)
+        EXPECT_EQ(reader.arrivals[events.size() + i].bytes, allNotesOff[i]) << "All Notes Off " << i;
     std::vector<double> errors;
     for (std::size_t i = 0; i < events.size(); ++i) {
         const auto want = support::bytesOf(events[i]);

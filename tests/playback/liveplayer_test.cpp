@@ -181,6 +181,10 @@ TEST_F(LivePlayerTest, StopInsideAHeldChordReleasesItOnceAndCountsWhatItSent)
     const auto lastOn = std::find_if(messages.rbegin(), messages.rend(), [](const auto& m) { return m.noteOn(); });
     std::vector<support::TMessage> sentByStop(lastOn.base(), messages.end());
 
+    // The note-offs, then All Notes Off on every channel a note was struck on: melody, chords, bass, clicks.
+    ASSERT_GE(sentByStop.size(), 4u);
+    const std::vector<support::TMessage> allNotesOff(sentByStop.end() - 4, sentByStop.end());
+    sentByStop.resize(sentByStop.size() - 4);
     EXPECT_EQ(count, static_cast<int>(sentByStop.size()));
     std::multiset<std::pair<int, int>> chordOffs;
     for (const auto& m : sentByStop) {
@@ -189,6 +193,11 @@ TEST_F(LivePlayerTest, StopInsideAHeldChordReleasesItOnceAndCountsWhatItSent)
             chordOffs.insert({m.raw[0] & 0x0F, m.raw[1]});
     }
     EXPECT_EQ(chordOffs, (std::multiset<std::pair<int, int>>{{1, 69}, {1, 65}, {1, 62}, {2, 45}}));
+    std::vector<std::vector<std::uint8_t>> controllers;
+    for (const auto& m : allNotesOff)
+        controllers.push_back(m.bytes());
+    EXPECT_EQ(controllers, (std::vector<std::vector<std::uint8_t>>{
+                               {0xB0, 123, 0}, {0xB1, 123, 0}, {0xB2, 123, 0}, {0xB9, 123, 0}}));
     EXPECT_TRUE(sounding(messages).empty());
     EXPECT_EQ(listener.stops, 1);
     EXPECT_EQ(player.appendedCount(), 0);

@@ -40,6 +40,26 @@ TEST_F(PlayerTest, SendsShortMessagesWithTheChannelInTheStatusByte)
     EXPECT_EQ(bytes(record), (TBytesList{{0x91, 0x3C, 0x64}, {0x82, 0x30, 0x6E}, {0xC9, 0x59}, {0x90, 0x48, 0x2C}}));
 }
 
+TEST_F(PlayerTest, AllNotesOffGoesToEveryChannelANoteWasStruckOnAtADeviceChangeAndAtClose)
+{
+    // An output that dropped a note-off is silenced anyway when the player leaves it.
+    player.noteOn(2, 45, 120);
+    player.noteOff(2, 45, 120);
+    player.programChange(5, 1);  // no note: no All Notes Off on channel 5
+    player.noteOn(9, 60, 80);
+    player.noteOn(0, 72, 100);
+    support::TRecord next;
+    player.attach(std::make_unique<support::TRecordingPort>(next), 4);
+    EXPECT_EQ(bytes(record), (TBytesList{{0x92, 45, 120}, {0x82, 45, 120}, {0xC5, 1}, {0x99, 60, 80}, {0x90, 72, 100},
+                                         {0xB0, 123, 0}, {0xB2, 123, 0}, {0xB9, 123, 0}}));
+    player.noteOn(1, 60, 90);
+    player.allNotesOff();
+    player.allNotesOff();  // once to a channel struck since the last time
+    player.noteOn(3, 61, 90);
+    player.close();
+    EXPECT_EQ(bytes(next), (TBytesList{{0x91, 60, 90}, {0xB1, 123, 0}, {0x93, 61, 90}, {0xB3, 123, 0}}));
+}
+
 TEST_F(PlayerTest, SendsNothingOnceClosed)
 {
     player.close();

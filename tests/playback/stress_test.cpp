@@ -11,9 +11,12 @@
 #include <map>
 #include <mutex>
 #include <random>
+#include <set>
 #include <thread>
 #include <vector>
 
+#include "model/composition.h"
+#include "playback/midifile.h"
 #include "playback/motiveplayer.h"
 #include "playback/player.h"
 #include "support.h"
@@ -123,19 +126,30 @@ TEST(MotivePlayerStressTest, RandomAppendsAndStopsAtTheFastestTempoLeaveNothingS
     int stopsThatSent = 0;
     int ranOut = 0;
 
-    // Stops and checks that the count returned is what this thread sent, note-offs only.
+    // Stops and checks that the count returned is what this thread sent as note-offs, and that after them came
+    // nothing but All Notes Off, once to a channel.
     const auto stop = [&](std::map<std::pair<int, int>, int>& sounding) {
         play(sounding, log.take());
         const int count = player.stop();
         const std::vector<TSent> messages = log.take();
         int sentByStop = 0;
+        std::set<int> silenced;
         for (const TSent& m : messages) {
             if (m.fromTimer)
                 continue;
+            if ((m.status & 0xF0) == 0xB0) {
+                EXPECT_EQ(m.key, 123) << "stop sent a controller other than All Notes Off";
+                EXPECT_TRUE(silenced.insert(m.status & 0x0F).second) << "All Notes Off twice to a channel";
+                continue;
+            }
             EXPECT_EQ(m.status & 0xF0, 0x80) << "stop sent something else than a note-off";
+            EXPECT_TRUE(silenced.empty()) << "a note-off after All Notes Off";
             ++sentByStop;
         }
         ASSERT_EQ(count, sentByStop);
+        if (count > 0) {
+            EXPECT_FALSE(silenced.empty()) << "notes were released without All Notes Off";
+        }
         stopsThatSent += count > 0 ? 1 : 0;
         play(sounding, messages);
     };
@@ -183,21 +197,35 @@ TEST(MotivePlayerStressTest, RandomAppendsAndStopsAtTheFastestTempoLeaveNothingS
 
 namespace {
 
-// A period of more motives of the longest measure than the play clock can count (a hostile document can hold one)
-// is scheduled up to the last motive that fits; no event time runs past the clock's range.
+// A period of more motives of the longest measure than the play clock can count (a document cannot hold one, a
+// period built in memory can) is scheduled live up to the last motive that fits; no event time runs past the
+// clock's range. Its event list for a file is refused instead of cut short.
 TEST(MotivePlayerLimitTest, APeriodLongerThanThePlayClockStopsWhereItNoLongerFits)
 {
     TMotivePlayer player;
     const TMotive longest =
         motive(0, {chordAt(0, TONIC)}, {TNote(0, 24, 240), TNote(65000, 24, 32767)}, TMeasure(136, 240));
     const int fits = std::numeric_limits<std::int32_t>::max() / (136 * 240) - 2;
+    int appended = 0;
     for (int i = 0; i < fits + 10; ++i)
-        player.appendMotive(longest);
+        appended += player.appendMotive(longest) ? 1 : 0;
+    EXPECT_EQ(player.appendedCount(), appended);
     EXPECT_GE(player.appendedCount(), fits - 2);
     EXPECT_LT(player.appendedCount(), fits + 10);
     // A time that ran past the range would have wrapped round to a negative one.
     const std::vector<TPlayUnit> events = player.allEvents();
     EXPECT_TRUE(std::all_of(events.begin(), events.end(), [](const TPlayUnit& u) { return u.time >= 0; }));
+
+    TPeriodData period;
+    period.appendSentence(TSentenceData());
+    period.sentence(0).appendPhrase(TPhraseData());
+    for (int i = 0; i < fits + 10; ++i)
+        period.sentence(0).phrase(0).appendMotive(longest);
+    EXPECT_THROW(static_cast<void>(periodEvents(period)), TPlayClockError);
+    EXPECT_THROW(static_cast<void>(midiFileBytes(period)), TPlayClockError);
+    // The bound that the document reader's limits rest on holds for this period too.
+    EXPECT_GT(playLengthBound(fits + 10, 136 * 240, 65000 + 32767), std::numeric_limits<std::int32_t>::max());
+    EXPECT_LE(playLengthBound(1, 136 * 240, 65000 + 32767), std::numeric_limits<std::int32_t>::max());
 }
 
 }  // namespace
