@@ -1,22 +1,30 @@
 #include "paths.h"
 
 #include <QDir>
-#include <QStandardPaths>
+#include <QFile>
+
+#include "formats/userfolders.h"
 
 namespace paths {
 
+namespace {
+
+QString fromPath(const std::filesystem::path& path) { return QFile::decodeName(path.c_str()); }
+
+}  // namespace
+
 QString configFile()
 {
-    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    return QDir(base).filePath("melvane/config.xml");
+    const TUserFolders folders = findUserFolders();
+    return folders.config.empty() ? QString() : fromPath(folders.config / "config.xml");
 }
+
+QString settingsWarning() { return QString::fromStdString(findUserFolders().warning); }
 
 QString documentsFolder()
 {
-    QString base = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (base.isEmpty())
-        base = QDir::homePath();
-    return QDir(base).filePath("Melvane");
+    const TUserFolders folders = findUserFolders();
+    return folders.documents.empty() ? QDir::homePath() + "/Melvane" : fromPath(folders.documents);
 }
 
 QString madeFolder(const QString& folder)

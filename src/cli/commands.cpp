@@ -5,6 +5,7 @@
 #include <new>
 
 #include "formats/document.h"
+#include "formats/printable.h"
 #include "model/random.h"
 
 namespace {
@@ -48,14 +49,15 @@ int runCommand(const TCommand& command, const std::vector<std::string>& args)
             rng::seed(*seed);
         return command.run(options);
     } catch (const TUsageError& error) {
-        std::cerr << PROGRAM << ' ' << command.name << ": " << error.what() << "\nTry '" << PROGRAM << ' '
+        std::cerr << PROGRAM << ' ' << command.name << ": " << printable(error.what()) << "\nTry '" << PROGRAM << ' '
                   << command.name << " --help'.\n";
         return 2;
     } catch (const std::bad_alloc&) {
         std::cerr << PROGRAM << ' ' << command.name << ": out of memory\n";
         return 1;
     } catch (const std::exception& error) {
-        std::cerr << PROGRAM << ' ' << command.name << ": " << error.what() << '\n';
+        // Every message from a file, a document or a device may carry what an attacker put into a name.
+        std::cerr << PROGRAM << ' ' << command.name << ": " << printable(error.what()) << '\n';
         return 1;
     }
 }
@@ -91,7 +93,7 @@ int runCommandLine(const std::vector<std::string>& args)
         if (args.size() > 1 && first == "help") {
             const TCommand* command = findCommand(args[1]);
             if (!command) {
-                std::cerr << PROGRAM << ": unknown command " << args[1] << '\n';
+                std::cerr << PROGRAM << ": unknown command " << printable(args[1]) << '\n';
                 return 2;
             }
             std::cout << command->usage;
@@ -102,7 +104,7 @@ int runCommandLine(const std::vector<std::string>& args)
     }
     const TCommand* command = findCommand(first);
     if (!command) {
-        std::cerr << PROGRAM << ": unknown command " << first << "\nTry '" << PROGRAM << " --help'.\n";
+        std::cerr << PROGRAM << ": unknown command " << printable(first) << "\nTry '" << PROGRAM << " --help'.\n";
         return 2;
     }
     int status = runCommand(*command, std::vector<std::string>(args.begin() + 1, args.end()));

@@ -1,6 +1,7 @@
 #include <iostream>
 
 #include "commands.h"
+#include "formats/printable.h"
 #include "playback/player.h"
 
 namespace {
@@ -15,7 +16,7 @@ int runDevices(const TOptions&)
 {
     const auto names = outputDeviceNames();
     for (std::size_t i = 0; i < names.size(); ++i)
-        std::cout << i << ' ' << names[i] << '\n';
+        std::cout << i << ' ' << printable(names[i]) << '\n';
     return 0;
 }
 

@@ -62,6 +62,11 @@ int runNew(const TOptions& options)
     if (outline.motiveCounts.size() != phraseTotal)
         throw TUsageError("--motives: " + std::to_string(outline.motiveCounts.size()) + " counts for " +
                           std::to_string(phraseTotal) + " phrases");
+    // A period that could not be read back is not written.
+    if (const auto motiveTotal = std::accumulate(outline.motiveCounts.begin(), outline.motiveCounts.end(), std::size_t{0});
+        motiveTotal > MAX_MOTIVES)
+        throw TUsageError("--motives: " + std::to_string(motiveTotal) + " motives in all; a period holds at most " +
+                          std::to_string(MAX_MOTIVES));
 
     if (const auto letters = options.textList("--letters")) {
         outline.letters.clear();

@@ -1,13 +1,18 @@
 #include "atomicfile.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
+#include <optional>
 #include <system_error>
+
+#include "formats/printable.h"
 
 namespace {
 
@@ -15,9 +20,98 @@ std::atomic<TFileWriteFunction> writeFunction{&::write};
 
 std::string reason(int error) { return std::generic_category().message(error); }
 
+[[noreturn]] void fail(const std::string& what, const std::filesystem::path& path, const std::string& why)
+{
+    throw TFileError(what + " " + printable(path) + ": " + why);
+}
+
 [[noreturn]] void fail(const std::string& what, const std::filesystem::path& path, int error)
 {
-    throw TFileError(what + " " + path.string() + ": " + reason(error));
+    fail(what, path, reason(error));
+}
+
+std::string kindOf(mode_t mode)
+{
+    switch (mode & S_IFMT) {
+    case S_IFDIR: return "a folder";
+    case S_IFIFO: return "a FIFO";
+    case S_IFCHR: return "a character device";
+    case S_IFBLK: return "a block device";
+    case S_IFSOCK: return "a socket";
+    case S_IFLNK: return "a symbolic link";
+    default: return "not a file";
+    }
+}
+
+std::string notRegular(mode_t mode) { return "not a regular file but " + kindOf(mode); }
+
+std::string sizeText(std::size_t bytes)
+{
+    constexpr std::size_t MIB = std::size_t{1} << 20;
+    return bytes % MIB == 0 ? std::to_string(bytes / MIB) + " MiB" : std::to_string(bytes) + " bytes";
+}
+
+// A descriptor closed when it goes out of scope.
+class TDescriptor {
+public:
+    explicit TDescriptor(int fd) : fd_(fd) {}
+    TDescriptor(const TDescriptor&) = delete;
+    TDescriptor& operator=(const TDescriptor&) = delete;
+    ~TDescriptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    [[nodiscard]] int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// The name a temporary file beside `target` starts with; the process number and a counter follow. Hidden, and short
+// enough that a target name near the length limit still leaves room for it.
+std::string temporaryPrefix(const std::filesystem::path& target)
+{
+    return "." + target.filename().string().substr(0, 100) + ".tmp-";
+}
+
+// Whether `name` is `prefix` followed by "PID-N", and which process made it.
+std::optional<pid_t> temporaryOwner(std::string_view name, std::string_view prefix)
+{
+    if (name.substr(0, prefix.size()) != prefix)
+        return std::nullopt;
+    const std::string_view rest = name.substr(prefix.size());
+    const auto dash = rest.find('-');
+    if (dash == std::string_view::npos || dash == 0 || dash + 1 == rest.size())
+        return std::nullopt;
+    for (const char c : rest.substr(dash + 1))
+        if (c < '0' || c > '9')
+            return std::nullopt;
+    pid_t pid = 0;
+    const auto [end, error] = std::from_chars(rest.data(), rest.data() + dash, pid);
+    if (error != std::errc() || end != rest.data() + dash || pid <= 0)
+        return std::nullopt;
+    return pid;
+}
+
+// Removes the temporary files of earlier writes to `target` whose process no longer runs: a write killed before its
+// rename leaves one behind, and nothing else would ever remove it. Files of running writers are left alone.
+void removeStaleTemporaries(const std::filesystem::path& target)
+{
+    const std::string prefix = temporaryPrefix(target);
+    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+    std::error_code ec;
+    std::filesystem::directory_iterator entries(folder, ec);
+    if (ec)
+        return;
+    for (const std::filesystem::directory_entry& entry : entries) {
+        const auto owner = temporaryOwner(entry.path().filename().native(), prefix);
+        if (!owner || *owner == ::getpid() || ::kill(*owner, 0) == 0 || errno != ESRCH)
+            continue;
+        struct stat info {};
+        if (::lstat(entry.path().c_str(), &info) == 0 && S_ISREG(info.st_mode))
+            ::unlink(entry.path().c_str());
+    }
 }
 
 // Closes the descriptor and removes the temporary file unless the rename went through.
@@ -26,9 +120,8 @@ public:
     explicit TTemporaryFile(const std::filesystem::path& target)
     {
         static std::atomic<unsigned> counter{0};
-        // Hidden, and short enough that a target name near the length limit still leaves room for it.
         const std::filesystem::path folder = target.parent_path();
-        const std::string name = "." + target.filename().string().substr(0, 100) + ".tmp-" + std::to_string(::getpid()) + "-";
+        const std::string name = temporaryPrefix(target) + std::to_string(::getpid()) + "-";
         const std::string base = (folder / name).string();
         for (int attempt = 0; attempt < 100; ++attempt) {
             path_ = base + std::to_string(counter.fetch_add(1));
@@ -83,12 +176,22 @@ void writeFileAtomically(const std::filesystem::path& target, std::string_view b
     if (ec || path.empty())
         path = target;
 
+    // Renaming over a device or a FIFO would put a plain file in its place.
+    struct stat old {};
+    const bool exists = ::stat(path.c_str(), &old) == 0;
+    if (exists && !S_ISREG(old.st_mode))
+        fail("cannot replace", path, notRegular(old.st_mode));
+
+    removeStaleTemporaries(path);
     TTemporaryFile temporary(path);
 
-    // An existing file keeps its permissions.
-    struct stat old {};
-    if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+    // An existing file keeps its permissions and, where this process may give it, its owner.
+    if (exists) {
         ::fchmod(temporary.fd(), old.st_mode & 07777);
+        if (old.st_uid != ::geteuid() || old.st_gid != ::getegid())
+            if (::fchown(temporary.fd(), old.st_uid, old.st_gid) == 0)
+                ::fchmod(temporary.fd(), old.st_mode & 07777);  // a change of owner clears set-id bits
+    }
 
     const TFileWriteFunction write = writeFunction.load();
     const char* data = bytes.data();
@@ -122,12 +225,29 @@ void writeFileAtomically(const std::filesystem::path& target, std::string_view b
     }
 }
 
-std::string readWholeFile(const std::filesystem::path& path)
+std::string readWholeFile(const std::filesystem::path& path, std::size_t limit)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        fail("cannot open", path, errno);
+    // Without O_NONBLOCK, opening a FIFO waits for a writer that may never come.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        const int error = errno;
+        struct stat info {};
+        if (error == ENXIO && ::stat(path.c_str(), &info) == 0)  // a socket cannot be opened at all
+            fail("cannot read", path, notRegular(info.st_mode));
+        fail("cannot open", path, error);
+    }
+    const TDescriptor file(fd);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        fail("cannot read", path, errno);
+    if (!S_ISREG(info.st_mode))
+        fail("cannot read", path, notRegular(info.st_mode));
+    const auto tooLarge = [&] { fail("cannot read", path, "larger than the limit of " + sizeText(limit)); };
+    if (static_cast<std::uintmax_t>(info.st_size) > limit)
+        tooLarge();
+
     std::string content;
+    content.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[65536];
     for (;;) {
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
@@ -136,12 +256,11 @@ std::string readWholeFile(const std::filesystem::path& path)
         if (got < 0) {
             if (errno == EINTR)
                 continue;
-            const int error = errno;
-            ::close(fd);
-            fail("cannot read", path, error);
+            fail("cannot read", path, errno);
         }
         content.append(buffer, static_cast<std::size_t>(got));
+        if (content.size() > limit)  // it grew while it was read
+            tooLarge();
     }
-    ::close(fd);
     return content;
 }

@@ -1,37 +1,19 @@
 #include "formats/config.h"
 
 #include <pugixml.hpp>
-#include <pwd.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "formats/atomicfile.h"
+#include "formats/printable.h"
+#include "formats/userfolders.h"
 #include "model/commonconsts.h"
 #include "model/duration.h"
 
-namespace {
-
-std::filesystem::path homeFolder()
-{
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return home;
-    if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir)
-        return entry->pw_dir;
-    return {};
-}
-
-}  // namespace
-
 std::filesystem::path configurationPath()
 {
-    std::filesystem::path base;
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg && std::filesystem::path(xdg).is_absolute())
-        base = xdg;
-    else
-        base = homeFolder() / ".config";
-    return base / "melvane" / "config.xml";
+    const TUserFolders folders = findUserFolders();
+    return folders.config.empty() ? std::filesystem::path() : folders.config / "config.xml";
 }
 
 int readConfiguration() { return readConfiguration(configurationPath()); }
@@ -40,7 +22,7 @@ int readConfiguration(const std::filesystem::path& path)
 {
     std::string text;
     try {
-        text = readWholeFile(path);
+        text = readWholeFile(path, MAX_CONFIGURATION_SIZE);
     } catch (const TFileError&) {
         return -1;
     }
@@ -49,6 +31,9 @@ int readConfiguration(const std::filesystem::path& path)
 
 int readConfigurationText(std::string_view text)
 {
+    // The XML parser would stop at a NUL byte and read a damaged file as a whole one.
+    if (text.size() > MAX_CONFIGURATION_SIZE || text.find('\0') != std::string_view::npos)
+        return -1;
     pugi::xml_document document;
     if (!document.load_buffer(text.data(), text.size()))
         return -1;
@@ -88,13 +73,25 @@ std::string configurationText(int device)
 
 bool writeConfiguration(int device) { return writeConfiguration(device, configurationPath()); }
 
+void saveConfiguration(int device) { saveConfiguration(device, configurationPath()); }
+
+void saveConfiguration(int device, const std::filesystem::path& path)
+{
+    if (path.empty())
+        throw TFileError("cannot save the settings: there is no folder for them");
+    if (path.has_parent_path()) {
+        std::error_code ec;
+        std::filesystem::create_directories(path.parent_path(), ec);
+        if (ec)
+            throw TFileError("cannot make the folder " + printable(path.parent_path()) + ": " + ec.message());
+    }
+    writeFileAtomically(path, configurationText(device));
+}
+
 bool writeConfiguration(int device, const std::filesystem::path& path)
 {
     try {
-        std::error_code ec;
-        if (path.has_parent_path())
-            std::filesystem::create_directories(path.parent_path(), ec);
-        writeFileAtomically(path, configurationText(device));
+        saveConfiguration(device, path);
         return true;
     } catch (const std::exception&) {
         return false;

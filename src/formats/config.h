@@ -1,21 +1,30 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
 
 // The configuration file keeps the chosen MIDI output device between runs.
 
-// $XDG_CONFIG_HOME/melvane/config.xml, or ~/.config/melvane/config.xml when that variable is unset or not absolute.
+// The largest configuration file read.
+inline constexpr std::size_t MAX_CONFIGURATION_SIZE = std::size_t{1} << 20;
+
+// config.xml in the folder findUserFolders() gives ($XDG_CONFIG_HOME/melvane, ~/.config/melvane, or that of the
+// password entry's home folder); empty when there is none.
 [[nodiscard]] std::filesystem::path configurationPath();
 
-// The device index, or -1 for any failure: no file, bad XML, no MIDI_DEVICE element, a value that is not a decimal
-// integer, or a negative value.
+// The device index, or -1 for any failure: no file, not a regular file, larger than MAX_CONFIGURATION_SIZE, bad
+// XML, a NUL byte, no MIDI_DEVICE element, a value that is not a decimal integer, or a negative value.
 [[nodiscard]] int readConfiguration();
 [[nodiscard]] int readConfiguration(const std::filesystem::path& path);
 // The same from the text of such a file.
 [[nodiscard]] int readConfigurationText(std::string_view text);
 
-// Rewrites the file whole, making its folder when needed. Failures are silent (false); the old file stays.
+// Rewrites the file whole, making its folder when needed. A failure throws TFileError, whose message says what
+// went wrong (for the status bar); the old file stays.
+void saveConfiguration(int device);
+void saveConfiguration(int device, const std::filesystem::path& path);
+// The same, with a failure reported as false only.
 bool writeConfiguration(int device);
 bool writeConfiguration(int device, const std::filesystem::path& path);
 

@@ -8,7 +8,9 @@
 #include <limits>
 #include <optional>
 
+#include "formats/printable.h"
 #include "model/duration.h"
+#include "playback/motiveplayer.h"
 
 namespace {
 
@@ -129,16 +131,17 @@ void writeSentence(TWriter& w, int level, const TSentenceData& sentence)
 
 bool is(const char* name, std::string_view expected) { return expected == name; }
 
-// A text from the document as it may stand in a message: shortened, and with control characters replaced so that
+// Every motive of the longest period a document may hold fits on the play clock, so that a period that reads also
+// plays and exports whole.
+static_assert(playLengthBound(MAX_MOTIVES, MAX_MEASURE_LENGTH, MAX_EVENT_TIME + 32768 /* the longest note */) <=
+              std::numeric_limits<std::int32_t>::max());
+
+// A text from the document as it may stand in a message: shortened, and with control characters escaped so that
 // it cannot disturb the terminal that shows it.
 std::string shown(std::string_view text)
 {
     constexpr std::size_t MAX_SHOWN = 40;
-    std::string result;
-    for (const char c : text.substr(0, MAX_SHOWN)) {
-        const auto byte = static_cast<unsigned char>(c);
-        result += byte < 0x20 || byte == 0x7F ? '?' : c;
-    }
+    std::string result = printable(text.substr(0, MAX_SHOWN));
     if (text.size() > MAX_SHOWN)
         result += "...";
     return result;
@@ -184,6 +187,26 @@ int durationOf(const pugi::xml_node& element, const pugi::xml_attribute& attribu
     return *value;
 }
 
+// Why a duration is refused. A number past 16 bits is read as its low 16 bits; when that made it wrong, the reason
+// is the range, not what the cut value broke (99999 is no negative zatakt to the one who wrote it).
+std::string durationWhy(std::string_view written, int value, std::string why)
+{
+    if (const auto number = parseDecimal(written); number && *number != value)
+        return "a duration must lie in -32768..32767 (the low 16 bits of this one give " + std::to_string(value) + ")";
+    return why;
+}
+
+// The number of MOTIVE elements the reader would build from the document.
+std::size_t motiveCount(const pugi::xml_node& root)
+{
+    std::size_t count = 0;
+    for (const pugi::xml_node& sentence : root.children(names::SENTENCE.data()))
+        for (const pugi::xml_node& phrase : sentence.children(names::PHRASE.data()))
+            for ([[maybe_unused]] const pugi::xml_node& motive : phrase.children(names::MOTIVE.data()))
+                ++count;
+    return count;
+}
+
 class TReader {
 public:
     explicit TReader(TPeriodData& period) : period_(period) {}
@@ -220,11 +243,12 @@ private:
             } else if (is(attribute.name(), names::BEAT_VALUE)) {
                 beatValue = durationOf(element, attribute);
                 if (beatValue <= 0)
-                    refuse(element.name(), attribute.name(), attribute.value(), "a beat value must be positive");
+                    refuse(element.name(), attribute.name(), attribute.value(),
+                           durationWhy(attribute.value(), beatValue, "a beat value must be positive"));
             }
         }
         if (static_cast<long long>(beats) * beatValue > MAX_MEASURE_LENGTH)
-            refuse(element.name(), names::BEATS_PER_MEASURE, std::to_string(beats),
+            refuse(element.name(), names::BEATS_PER_MEASURE, element.attribute(names::BEATS_PER_MEASURE.data()).value(),
                    "a measure of " + std::to_string(beats) + " beats of " + std::to_string(beatValue) +
                        " ticks is longer than " + std::to_string(MAX_MEASURE_LENGTH) + " ticks");
         period_.setMeasure(TMeasure(beats, beatValue));
@@ -254,8 +278,10 @@ private:
                 continue;
             const int zatakt = durationOf(element, attribute);
             if (zatakt < 0)
-                refuse(element.name(), attribute.name(), attribute.value(), "a zatakt cannot be negative");
+                refuse(element.name(), attribute.name(), attribute.value(),
+                       durationWhy(attribute.value(), zatakt, "a zatakt cannot be negative"));
             period_.setZatakt(zatakt);
+            zataktText_ = attribute.value();
         }
     }
 
@@ -272,10 +298,13 @@ private:
     {
         const int zatakt = period_.zatakt();
         const int length = period_.measure().length();
-        if (zatakt != 0 && zatakt > length - SIXTEENTH_TICKS)
-            refuse(names::MOTIVE_TYPE, names::VALUE, durationText(zatakt),
-                   "a zatakt must lie in 0.." + std::to_string(std::max(0, length - SIXTEENTH_TICKS)) +
-                       " in a measure of " + std::to_string(length) + " ticks");
+        if (zatakt != 0 && zatakt > length - SIXTEENTH_TICKS) {
+            const std::string written = zataktText_.value_or(durationText(zatakt));
+            refuse(names::MOTIVE_TYPE, names::VALUE, written,
+                   durationWhy(written, zatakt,
+                               "a zatakt must lie in 0.." + std::to_string(std::max(0, length - SIXTEENTH_TICKS)) +
+                                   " in a measure of " + std::to_string(length) + " ticks"));
+        }
     }
 
     void readSentence(const pugi::xml_node& element)
@@ -372,7 +401,8 @@ private:
             } else if (is(name, names::DURATION)) {
                 const int duration = durationOf(element, attribute);
                 if (duration == 0)
-                    refuse(element.name(), attribute.name(), attribute.value(), "a note cannot last zero ticks");
+                    refuse(element.name(), attribute.name(), attribute.value(),
+                           durationWhy(attribute.value(), duration, "a note cannot last zero ticks"));
                 note.setDuration(duration);
             } else if (is(name, names::SIGN)) {
                 note.setSign(is(attribute.value(), names::SIGN_SHARP_NAME) ? SIGN_SHARP : SIGN_NONE);
@@ -384,6 +414,7 @@ private:
     }
 
     TPeriodData& period_;
+    std::optional<std::string> zataktText_;  // the zatakt as the document wrote it, for messages
 };
 
 std::pair<int, int> lineAndColumn(std::string_view text, std::ptrdiff_t offset)
@@ -440,6 +471,15 @@ void savePeriod(const std::filesystem::path& path, const TPeriodData& period)
 
 void readPeriod(std::string_view text, TPeriodData& period)
 {
+    if (text.size() > MAX_DOCUMENT_SIZE)
+        throw TDocumentError("the document is larger than the limit of " + std::to_string(MAX_DOCUMENT_SIZE >> 20) +
+                             " MiB");
+    // The XML parser would end the document at the first NUL byte and take a damaged file for a whole one.
+    if (const auto nul = text.find('\0'); nul != std::string_view::npos) {
+        const auto [line, column] = lineAndColumn(text, static_cast<std::ptrdiff_t>(nul));
+        throw TDocumentError("a NUL byte at line " + std::to_string(line) + ", column " + std::to_string(column) +
+                             ": a document holds text only");
+    }
     pugi::xml_document document;
     const pugi::xml_parse_result parsed = document.load_buffer(text.data(), text.size());
     if (!parsed) {
@@ -453,6 +493,10 @@ void readPeriod(std::string_view text, TPeriodData& period)
     if (roots != 1)
         throw TDocumentError(roots == 0 ? "not a well-formed XML document: no root element"
                                         : "not a well-formed XML document: more than one root element");
+    // Counted before anything is built: the views of a period take far more memory than its text.
+    if (const std::size_t motives = motiveCount(document.document_element()); motives > MAX_MOTIVES)
+        throw TDocumentError("the document holds " + std::to_string(motives) + " motives; a period holds at most " +
+                             std::to_string(MAX_MOTIVES));
 
     // Read into a separate period that starts from the caller's values, so that a failure leaves the caller's period
     // as it was. Its sentences are replaced anyway, so they are not copied.
@@ -468,10 +512,10 @@ void readPeriod(std::string_view text, TPeriodData& period)
 
 void readPeriodFile(const std::filesystem::path& path, TPeriodData& period)
 {
-    const std::string text = readWholeFile(path);
+    const std::string text = readWholeFile(path, MAX_DOCUMENT_SIZE);
     try {
         readPeriod(text, period);
     } catch (const TDocumentError& error) {
-        throw TDocumentError(path.string() + ": " + error.what());
+        throw TDocumentError(printable(path) + ": " + error.what());
     }
 }

@@ -20,6 +20,11 @@ inline constexpr int MAX_MEASURE_LENGTH = 32767;
 // beyond this, either way, is refused: playing it would run the play clock past its range.
 inline constexpr int MAX_EVENT_TIME = 2 * MAX_MEASURE_LENGTH;
 
+// The largest document read: a period of MAX_MOTIVES motives full of notes takes about half of it.
+inline constexpr std::size_t MAX_DOCUMENT_SIZE = MAX_READ_SIZE;
+// The most motives a document may hold; a period with more is refused before any of it is built.
+inline constexpr std::size_t MAX_MOTIVES = 10000;
+
 // The document text of a period: one element to a line, four blanks of indentation per level, LF line ends and no
 // line end after the closing root tag.
 [[nodiscard]] std::string periodDocument(const TPeriodData& period);
@@ -30,7 +35,8 @@ void savePeriod(const std::filesystem::path& path, const TPeriodData& period);
 
 // Reads a document into `period`. Its sentences are replaced; key, metre, zatakt and tempo keep their values until an
 // element of the document replaces them, and each sentence takes those the period holds when the sentence is read.
-// On TDocumentError `period` is left exactly as it was; the listener is never told anything.
+// On TDocumentError `period` is left exactly as it was; the listener is never told anything. A text larger than
+// MAX_DOCUMENT_SIZE, with a NUL byte anywhere, or with more than MAX_MOTIVES motives is refused.
 void readPeriod(std::string_view text, TPeriodData& period);
 // The same from a file; the message of a failure starts with the path.
 void readPeriodFile(const std::filesystem::path& path, TPeriodData& period);

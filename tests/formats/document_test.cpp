@@ -384,7 +384,7 @@ TEST(DocumentReaderTest, AMessageQuotesControlCharactersHarmlessly)
         readPeriod(doc("<TEMP VALUE=\"\x1b[2J\x07\"/>"), period);
         ADD_FAILURE();
     } catch (const TDocumentError& error) {
-        EXPECT_NE(std::string(error.what()).find("value \"?[2J?\": not a decimal integer"), std::string::npos)
+        EXPECT_NE(std::string(error.what()).find("value \"\\x1b[2J\\x07\": not a decimal integer"), std::string::npos)
             << error.what();
     }
 }

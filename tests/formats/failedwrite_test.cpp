@@ -16,31 +16,17 @@
 
 #include "formats/atomicfile.h"
 #include "formats/document.h"
+#include "support/testsupport.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+using testsupport::namesIn;
+using testsupport::slurp;
+using testsupport::spit;
+
 const fs::path EXAMPLES = MELVANE_EXAMPLES;
-
-std::string slurp(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void spit(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
-
-std::vector<std::string> namesIn(const fs::path& folder)
-{
-    std::vector<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 // The bytes the injected write lets through before the disk is "full"; each call writes at most 512 of them, so a
 // long document takes several calls and fails after some have gone through.

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +26,29 @@ inline std::string slurp(const fs::path& path)
 }
 
 inline void spit(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+// The names in a folder, sorted.
+inline std::vector<std::string> namesIn(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A document of `count` empty motives, two to a phrase, in one sentence: large periods are made, not kept.
+inline std::string periodOfEmptyMotives(std::size_t count)
+{
+    std::string text = "<PERIOD><SENTENCE>";
+    for (std::size_t i = 0; i < count; i += 2) {
+        text += "<PHRASE>";
+        for (std::size_t k = i; k < count && k < i + 2; ++k)
+            text += "<MOTIVE><CHORDS></CHORDS><NOTES></NOTES></MOTIVE>";
+        text += "</PHRASE>";
+    }
+    return text + "</SENTENCE></PERIOD>";
+}
 
 // A word quoted for the shell.
 inline std::string quoted(const std::string& word)
