@@ -6,12 +6,8 @@
 #include "model/composition.h"
 #include "playback/chordsound.h"
 #include "playback/motiveplayer.h"
-#include "playback/soundsystem.h"
+#include "playback/soundmodule.h"
 #include "playback/synthport.h"
-
-#ifdef MELVANE_HAVE_FLUIDSYNTH
-#include <fluidsynth.h>
-#endif
 
 namespace {
 
@@ -40,42 +36,35 @@ TBytes wavHeader(std::uint32_t dataBytes, int sampleRate)
     return header;
 }
 
-#ifdef MELVANE_HAVE_FLUIDSYNTH
-
-struct TFluidDeleter {
-    void operator()(fluid_synth_t* synth) const { delete_fluid_synth(synth); }
-    void operator()(fluid_settings_t* settings) const { delete_fluid_settings(settings); }
-};
-
 // Sends the messages a TPlayer would send to the built-in synthesizer, straight into an offline synthesizer.
 class TOfflineSynth {
 public:
     TOfflineSynth(const std::string& soundfont, int sampleRate)
     {
-        quietSoundLibraries();
         const std::string path = soundfont.empty() ? defaultSoundfont() : soundfont;
         if (path.empty())
             throw TRenderError("No General MIDI soundfont found");
-        settings_.reset(new_fluid_settings());
-        if (!settings_)
-            throw TRenderError("Unable to set up the built-in synthesizer");
-        fluid_settings_setnum(settings_.get(), "synth.sample-rate", sampleRate);
-        fluid_settings_setnum(settings_.get(), "synth.gain", 0.5);
-        fluid_settings_setint(settings_.get(), "synth.threadsafe-api", 0);
-        synth_.reset(new_fluid_synth(settings_.get()));
+        std::string error;
+        TSoundBackend* backend = soundBackend(&error);
+        if (backend == nullptr)
+            throw TRenderError("Unable to set up the built-in synthesizer: " + error);
+        TSynthSettings settings;
+        settings.live = false;
+        settings.sampleRate = sampleRate;
+        synth_ = backend->newSynth(settings);
         if (!synth_)
             throw TRenderError("Unable to set up the built-in synthesizer");
-        if (fluid_synth_sfload(synth_.get(), path.c_str(), 1) == FLUID_FAILED)
+        if (!synth_->loadSoundfont(path))
             throw TRenderError("Unable to load the soundfont " + path);
     }
 
-    void programChange(int channel, int program) { fluid_synth_program_change(synth_.get(), channel, program); }
+    void programChange(int channel, int program) { synth_->programChange(channel, program); }
     void play(const TPlayUnit& u)
     {
         if (u.on)
-            fluid_synth_noteon(synth_.get(), u.channel, u.note & 0x7F, u.velocity & 0x7F);
+            synth_->noteOn(u.channel, u.note & 0x7F, u.velocity & 0x7F);
         else
-            fluid_synth_noteoff(synth_.get(), u.channel, u.note & 0x7F);
+            synth_->noteOff(u.channel, u.note & 0x7F);
     }
     // Appends `frames` stereo frames of sound.
     void render(TBytes& out, std::int64_t frames)
@@ -83,7 +72,7 @@ public:
         std::int16_t buffer[2 * 1024];
         while (frames > 0) {
             const int n = static_cast<int>(std::min<std::int64_t>(frames, 1024));
-            fluid_synth_write_s16(synth_.get(), n, buffer, 0, 2, buffer, 1, 2);
+            synth_->writeStereo(buffer, n);
             // WAV samples are little-endian whatever the machine.
             for (int i = 0; i < 2 * n; ++i) {
                 const auto sample = static_cast<std::uint16_t>(buffer[i]);
@@ -95,17 +84,13 @@ public:
     }
 
 private:
-    std::unique_ptr<fluid_settings_t, TFluidDeleter> settings_;
-    std::unique_ptr<fluid_synth_t, TFluidDeleter> synth_;
+    std::unique_ptr<TSynthEngine> synth_;
 };
-
-#endif
 
 }  // namespace
 
 TBytes renderWav(const std::vector<TPlayUnit>& events, int temp, const TRenderOptions& options)
 {
-#ifdef MELVANE_HAVE_FLUIDSYNTH
     const int rate = std::clamp(options.sampleRate, 8000, 192000);
     TOfflineSynth synth(options.soundfont, rate);
     // The programs a freshly opened device gets.
@@ -135,12 +120,6 @@ TBytes renderWav(const std::vector<TPlayUnit>& events, int temp, const TRenderOp
     TBytes wav = wavHeader(static_cast<std::uint32_t>(samples.size()), rate);
     wav.insert(wav.end(), samples.begin(), samples.end());
     return wav;
-#else
-    (void)events;
-    (void)temp;
-    (void)options;
-    throw TRenderError("Built without FluidSynth: no offline rendering");
-#endif
 }
 
 TBytes renderPeriodWav(const TPeriodData& period, const TRenderOptions& options)

@@ -1,122 +1,24 @@
 #include "playback/rtmidiport.h"
 
-#include <atomic>
-#include <chrono>
-#include <thread>
-
 #include "playback/soundsystem.h"
-
-#ifdef MELVANE_HAVE_RTMIDI
-#include <rtmidi/RtMidi.h>
-#endif
-
-#ifdef MELVANE_HAVE_RTMIDI
-
-namespace {
-
-constexpr const char* CLIENT_NAME = "Melvane";
-
-// RtMidi reports errors through this callback instead of throwing (and instead of printing warnings).
-void recordError(RtMidiError::Type type, const std::string&, void* data)
-{
-    if (type != RtMidiError::WARNING && type != RtMidiError::DEBUG_WARNING && data != nullptr)
-        static_cast<std::atomic<bool>*>(data)->store(true);
-}
-
-class TRtMidiPort : public TMidiPort {
-public:
-    TRtMidiPort(RtMidi::Api api, const TExternalPortInfo& info) : out_(api, CLIENT_NAME)
-    {
-        out_.setErrorCallback(recordError, &failed_);
-        const unsigned count = out_.getPortCount();
-        for (unsigned i = 0; i < count; ++i) {
-            if (out_.getPortName(i) == info.portName) {
-                out_.openPort(i, "out");
-                if (!out_.isPortOpen() || failed_.load())
-                    break;
-                // A new JACK connection takes effect some cycles later; what is sent before would go nowhere.
-                if (api == RtMidi::UNIX_JACK)
-                    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-                return;
-            }
-        }
-        throw TMidiError("Unable to open MIDI device " + info.name);
-    }
-    ~TRtMidiPort() override
-    {
-        // JACK carries what was sent at its next cycles; a port closed at once would drop the last note-offs and
-        // the All Notes Off sent just before, and leave notes sounding.
-        if (out_.getCurrentApi() == RtMidi::UNIX_JACK && out_.isPortOpen())
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    }
-
-    void send(const std::uint8_t* bytes, std::size_t size) noexcept override
-    {
-        if (failed_.load())
-            return;  // RtMidi's state after an error is undefined: send nothing more
-        try {
-            out_.sendMessage(bytes, size);
-        } catch (...) {
-            failed_.store(true);
-        }
-    }
-
-private:
-    RtMidiOut out_;
-    std::atomic<bool> failed_{false};
-};
-
-void listPorts(RtMidi::Api api, const char* prefix, std::vector<TExternalPortInfo>& out)
-{
-    try {
-        std::atomic<bool> failed{false};
-        RtMidiOut probe(api, CLIENT_NAME);
-        probe.setErrorCallback(recordError, &failed);
-        const unsigned count = probe.getPortCount();
-        for (unsigned i = 0; i < count && !failed.load(); ++i) {
-            std::string portName = probe.getPortName(i);
-            if (portName.empty())
-                continue;
-            out.push_back({static_cast<int>(api), std::string(prefix) + portName, portName});
-        }
-    } catch (const RtMidiError&) {
-        // That MIDI system is not usable here: it lists no ports.
-    }
-}
-
-}  // namespace
 
 std::vector<TExternalPortInfo> externalOutputPorts()
 {
-    quietSoundLibraries();
-    std::vector<TExternalPortInfo> ports;
-    std::vector<RtMidi::Api> apis;
-    RtMidi::getCompiledApi(apis);
-    for (RtMidi::Api api : apis) {
-        if (api == RtMidi::LINUX_ALSA && alsaSequencerPresent())
-            listPorts(api, "ALSA: ", ports);
-        else if (api == RtMidi::UNIX_JACK && jackServerRunning())
-            listPorts(api, "JACK: ", ports);
+    std::string error;
+    TSoundBackend* backend = soundBackend(&error);
+    if (backend == nullptr) {
+        soundNotice("No external MIDI ports are listed: " + error);
+        return {};
     }
-    return ports;
+    return backend->externalOutputPorts();
 }
 
 std::unique_ptr<TMidiPort> openExternalPort(const TExternalPortInfo& info)
 {
-    try {
-        return std::make_unique<TRtMidiPort>(static_cast<RtMidi::Api>(info.api), info);
-    } catch (const RtMidiError& error) {
-        throw TMidiError("Unable to open MIDI device " + info.name + ": " + error.getMessage());
-    }
+    std::string error;
+    TSoundBackend* backend = soundBackend(&error);
+    std::unique_ptr<TMidiPort> port = backend != nullptr ? backend->openExternalPort(info, error) : nullptr;
+    if (port == nullptr)
+        throw TMidiError("Unable to open MIDI device " + info.name + (error.empty() ? "" : ": " + error));
+    return port;
 }
-
-#else
-
-std::vector<TExternalPortInfo> externalOutputPorts() { return {}; }
-
-std::unique_ptr<TMidiPort> openExternalPort(const TExternalPortInfo& info)
-{
-    throw TMidiError("Unable to open MIDI device " + info.name);
-}
-
-#endif

@@ -3,14 +3,11 @@
 #include <string>
 
 // Keeps the sound libraries (FluidSynth, ALSA, JACK) from printing their own diagnostics: failures are reported
-// through our errors and notices instead. Safe to call more than once.
+// through our errors and notices instead. The sound module does so as it loads, so this has nothing left to do;
+// it stays for callers written before the module.
 void quietSoundLibraries();
 
-// Whether an ALSA sequencer can be opened. RtMidi prints and throws where there is none.
-[[nodiscard]] bool alsaSequencerPresent();
-
-// Whether a JACK server is running. Asking never starts one (libjack would otherwise try to start a server with
-// the machine's default settings, which takes seconds and fails where there is no sound card).
+// Whether a JACK server is running (false without the sound module). Asking never starts one.
 [[nodiscard]] bool jackServerRunning();
 
 // Where notices about sound go. The desktop program shows them; by default one line goes to standard error.

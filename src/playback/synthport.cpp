@@ -3,11 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "playback/soundmodule.h"
 #include "playback/soundsystem.h"
-
-#ifdef MELVANE_HAVE_FLUIDSYNTH
-#include <fluidsynth.h>
-#endif
 
 namespace {
 
@@ -28,47 +25,20 @@ std::string defaultSoundfont()
     return {};
 }
 
-#ifdef MELVANE_HAVE_FLUIDSYNTH
-
 TSynthPort::TSynthPort(const std::string& soundfont)
 {
-    quietSoundLibraries();
     for (auto& program : programs_)
         program.store(-1);
     const std::string path = soundfont.empty() ? defaultSoundfont() : soundfont;
     std::error_code error;
     if (path.empty() || !std::filesystem::is_regular_file(path, error))
         throw TMidiError(std::string(OPEN_ERROR) + ": no General MIDI soundfont found");
-    settings_ = new_fluid_settings();
-    if (settings_ == nullptr)
-        throw TMidiError(OPEN_ERROR);
-    fluid_settings_setnum(settings_, "synth.gain", 0.5);
-    synth_ = new_fluid_synth(settings_);
-    if (synth_ == nullptr) {
-        delete_fluid_settings(settings_);
-        throw TMidiError(OPEN_ERROR);
-    }
-    // The desktop's sound server first, then the sound card directly, then a running JACK server.
-    for (const char* driver : {"pulseaudio", "alsa", "jack"}) {
-        if (std::string_view(driver) == "jack") {
-            if (!jackServerRunning())
-                continue;
-            fluid_settings_setint(settings_, "audio.jack.autoconnect", 1);
-        }
-        fluid_settings_setstr(settings_, "audio.driver", driver);
-        driver_ = new_fluid_audio_driver(settings_, synth_);
-        if (driver_ != nullptr)
-            break;
-    }
-    if (driver_ == nullptr) {
-        soundNotice("No audio output was found (PulseAudio, ALSA or JACK): the built-in synthesizer is silent");
-        loadDone_ = true;  // nothing to load for: stays silent
-        return;
-    }
+    if (std::string missing; !soundModuleFound(&missing))
+        throw TMidiError(std::string(OPEN_ERROR) + ": " + missing);
     try {
-        loader_ = std::thread(&TSynthPort::load, this, path);
+        loader_ = std::thread(&TSynthPort::setUp, this, path);
     } catch (const std::system_error&) {
-        load(path);
+        setUp(path);
     }
 }
 
@@ -76,29 +46,49 @@ TSynthPort::~TSynthPort()
 {
     if (loader_.joinable())
         loader_.join();
-    if (driver_ != nullptr)
-        delete_fluid_audio_driver(driver_);
-    delete_fluid_synth(synth_);
-    delete_fluid_settings(settings_);
 }
 
-void TSynthPort::load(std::string soundfont)
+void TSynthPort::publish(bool audible, bool loadDone)
 {
-    const bool loaded = fluid_synth_sfload(synth_, soundfont.c_str(), 1) != FLUID_FAILED;
-    if (loaded) {
-        // Program changes that came while loading were kept; apply them now.
+    std::lock_guard lock(readyMutex_);
+    setUpDone_ = true;
+    audible_ = audible;
+    loadDone_ = loadDone;
+    readyChanged_.notify_all();
+}
+
+void TSynthPort::setUp(const std::string& soundfont)
+{
+    std::string error;
+    TSoundBackend* backend = soundBackend(&error);
+    std::unique_ptr<TSynthEngine> engine = backend != nullptr ? backend->newSynth({}) : nullptr;
+    if (engine == nullptr) {
+        loadFailed_.store(true);
+        soundNotice(std::string(OPEN_ERROR) + ": " + (backend != nullptr ? "FluidSynth cannot be set up" : error) +
+                    "; the built-in synthesizer is silent");
+        publish(false, true);
+        return;
+    }
+    if (!engine->hasAudioOutput()) {
+        soundNotice("No audio output was found (PulseAudio, ALSA or JACK): the built-in synthesizer is silent");
+        publish(false, true);  // nothing to load for: stays silent
+        return;
+    }
+    engine_ = std::move(engine);
+    publish(true, false);
+    if (engine_->loadSoundfont(soundfont)) {
+        // Program changes that came while loading were kept; apply them (loading their samples) before any note
+        // can sound.
         std::lock_guard lock(programMutex_);
-        ready_.store(true);
         for (int channel = 0; channel < 16; ++channel)
             if (const int program = programs_[static_cast<std::size_t>(channel)].load(); program >= 0)
-                fluid_synth_program_change(synth_, channel, program);
+                engine_->programChange(channel, program);
+        ready_.store(true);
     } else {
         loadFailed_.store(true);
         soundNotice("The soundfont " + soundfont + " could not be loaded: the built-in synthesizer is silent");
     }
-    std::lock_guard lock(readyMutex_);
-    loadDone_ = true;
-    readyChanged_.notify_all();
+    publish(true, true);
 }
 
 void TSynthPort::send(const std::uint8_t* bytes, std::size_t size) noexcept
@@ -111,24 +101,24 @@ void TSynthPort::send(const std::uint8_t* bytes, std::size_t size) noexcept
         std::lock_guard lock(programMutex_);
         programs_[static_cast<std::size_t>(channel)].store(bytes[1]);
         if (ready_.load())
-            fluid_synth_program_change(synth_, channel, bytes[1]);
+            engine_->programChange(channel, bytes[1]);
         return;
     }
     case 0x90:
         if (size >= 3 && ready_.load()) {
             if (bytes[2] == 0)
-                fluid_synth_noteoff(synth_, channel, bytes[1]);
+                engine_->noteOff(channel, bytes[1]);
             else
-                fluid_synth_noteon(synth_, channel, bytes[1], bytes[2]);
+                engine_->noteOn(channel, bytes[1], bytes[2]);
         }
         return;
     case 0x80:
         if (size >= 3 && ready_.load())
-            fluid_synth_noteoff(synth_, channel, bytes[1]);
+            engine_->noteOff(channel, bytes[1]);
         return;
     case 0xB0:
         if (size >= 3 && ready_.load())
-            fluid_synth_cc(synth_, channel, bytes[1], bytes[2]);
+            engine_->controlChange(channel, bytes[1], bytes[2]);
         return;
     default:
         return;
@@ -142,15 +132,9 @@ bool TSynthPort::waitReady(std::chrono::milliseconds timeout)
     return ready_.load();
 }
 
-#else
-
-TSynthPort::TSynthPort(const std::string&)
+bool TSynthPort::silent() const
 {
-    throw TMidiError(std::string(OPEN_ERROR) + ": built without FluidSynth");
+    std::unique_lock lock(readyMutex_);
+    readyChanged_.wait(lock, [this] { return setUpDone_; });
+    return !audible_ || loadFailed_.load();
 }
-TSynthPort::~TSynthPort() = default;
-void TSynthPort::load(std::string) {}
-void TSynthPort::send(const std::uint8_t*, std::size_t) noexcept {}
-bool TSynthPort::waitReady(std::chrono::milliseconds) { return false; }
-
-#endif

@@ -108,3 +108,74 @@ TEST(PlaybackCliTest, PlayStopsOnInterruptAndNamesADeviceItCannotOpen)
     EXPECT_NE(wrong.out.find("MIDI device 999"), std::string::npos) << wrong.out;
     EXPECT_EQ(cli("play " + q(EXAMPLES / "composed-default.ptt") + " --device x").status, 2);
 }
+
+namespace {
+
+// The shared objects a run of the command line loads, as the dynamic loader reports them.
+std::string loadedLibraries(const std::string& arguments, const support::TTempDir& dir)
+{
+    const fs::path logs = dir.file("loader");
+    fs::create_directories(logs);
+    int status = -1;
+    const std::string out = support::run("LD_DEBUG=files LD_DEBUG_OUTPUT=" + q(logs / "run") + " '" + MELVANE_CLI + "' " +
+                                             arguments + " 2>&1",
+                                         &status);
+    EXPECT_EQ(status, 0) << arguments << "\n" << out;
+    std::string libraries;
+    for (const auto& entry : fs::directory_iterator(logs)) {
+        const std::vector<std::uint8_t> text = support::readFile(entry.path());
+        libraries.append(text.begin(), text.end());
+    }
+    fs::remove_all(logs);
+    return libraries;
+}
+
+bool loadsAudio(const std::string& libraries)
+{
+    for (const char* name : {"fluidsynth", "rtmidi", "libjack", "libasound", "libpulse", "melvane-sound"})
+        if (libraries.find(name) != std::string::npos)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+TEST(PlaybackCliTest, OnlyTheSoundCommandsLoadAudioLibraries)
+{
+    support::TTempDir dir;
+    const std::string in = q(EXAMPLES / "composed-default.ptt");
+    const std::string out = q(dir.file("out.ptt"));
+    for (const std::string& command :
+         {"export " + in + " -o " + q(dir.file("out.mid")), "compose " + in + " -o " + out, "show " + in,
+          "check " + in, "new -o " + out, "scheme " + in + " 0", "develop " + in + " --motive 0 --way repeat -o " + out}) {
+        const std::string libraries = loadedLibraries(command, dir);
+        EXPECT_NE(libraries.find("libpugixml"), std::string::npos) << "the loader's report was read";
+        EXPECT_FALSE(loadsAudio(libraries)) << command << "\n" << libraries;
+    }
+    EXPECT_TRUE(loadsAudio(loadedLibraries("devices", dir))) << "the sound module opens when a device is asked for";
+}
+
+TEST(PlaybackCliTest, AMissingSoundModuleIsAClearError)
+{
+    support::TTempDir dir;
+    const fs::path empty = dir.file("empty");
+    fs::create_directory(empty);
+    const std::string env = "MELVANE_SOUND_MODULE_DIR=" + q(empty) + " '" + MELVANE_CLI + "' ";
+    int status = -1;
+    const std::string play = support::run(env + "play " + q(EXAMPLES / "composed-default.ptt") + " 2>&1", &status);
+    EXPECT_EQ(status, 1) << play;
+    EXPECT_NE(play.find("MIDI device 0"), std::string::npos) << play;
+    EXPECT_NE(play.find("the sound module melvane-sound.so was not found"), std::string::npos) << play;
+
+    const std::string render = support::run(env + "render " + q(EXAMPLES / "composed-default.ptt") + " -o " +
+                                                q(dir.file("out.wav")) + " 2>&1",
+                                            &status);
+    EXPECT_EQ(status, 1) << render;
+    EXPECT_NE(render.find("the sound module melvane-sound.so was not found"), std::string::npos) << render;
+    EXPECT_FALSE(fs::exists(dir.file("out.wav")));
+
+    // The built-in synthesizer is still listed: it is opening it that fails.
+    const std::string devices = support::run(env + "devices 2>/dev/null", &status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(devices, "0 Built-in synthesizer (FluidSynth)\n");
+}

@@ -113,7 +113,9 @@ TEST(DeviceTest, TheBuiltInSynthesizerIsDeviceZeroAndOpensWithoutSoundHardware)
     for (int round = 0; round < 2; ++round) {
         player.open(0);
         EXPECT_EQ(player.deviceNumber(), 0);
-        EXPECT_EQ(player.silent(), !notices.empty());
+        // The audio output is looked for in the background; silent() waits until it is known, notice included.
+        const bool silent = player.silent();
+        EXPECT_EQ(silent, !notices.empty());
         sendStartupPrograms(player);
         player.noteOn(0, 60, 100);  // silent where there is no audio output, never an error
         player.noteOff(0, 60, 100);
