@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <array>
+
 #include "model/composition.h"
 #include "model/random.h"
 #include "scheme/periodcomposer.h"
@@ -83,5 +85,32 @@ void BM_ComposePeriod(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ComposePeriod)->Unit(benchmark::kMillisecond);
+
+// Composing should grow linearly with the motives: sentences of 4 phrases of 4 motives, 4096, 16384 and 65536 of
+// them. bench/compose_scaling.py prints the cost per motive and its growth from one size to the next.
+void BM_ComposeMotives(benchmark::State& state)
+{
+    const auto motives = static_cast<std::size_t>(state.range(0));
+    TNewPeriodOutline outline = defaultPeriodOutline();
+    outline.phraseCounts.assign(motives / 16, 4);
+    outline.motiveCounts.assign(motives / 4, 4);
+    outline.letters.clear();
+    for (std::size_t i = 0; i < motives / 4; ++i)
+        outline.letters.push_back(std::array{SUFFIX_A, SUFFIX_B, SUFFIX_A1, SUFFIX_B1}[i % 4]);
+    TPeriodData empty;
+    empty.buildNew(outline);
+    TScheme scheme;
+    for (auto _ : state) {
+        state.PauseTiming();
+        TPeriodData period = empty;
+        rng::seed(1);
+        state.ResumeTiming();
+        composePeriod(period, scheme);
+        benchmark::DoNotOptimize(period.sentenceCount());
+    }
+    state.counters["motives"] = static_cast<double>(motives);
+}
+BENCHMARK(BM_ComposeMotives)->Arg(4096)->Arg(16384)->Arg(65536)->Unit(benchmark::kMillisecond)->Iterations(1)
+    ->Repetitions(5)->ReportAggregatesOnly(false);
 
 }  // namespace

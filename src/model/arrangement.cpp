@@ -130,24 +130,27 @@ bool TChordArrangement::anyUsable() const
     return false;
 }
 
-void TChord::buildArrangements(const TKey& key, int low, int high)
+namespace {
+
+// Every arrangement of a chord, for every soprano of the pitch table, one map per doubling.
+std::vector<TChordArrangementMap> arrangeEverySoprano(const TChord& chord, const TKey& key)
 {
-    arrangementMaps_.assign(doublings_.size(), TChordArrangementMap{});
-    arrangementCounts_.clear();
-    const int tones = toneCount_;
-    const bool valid = chordsteps::validToneCount(tones) && bassTone_ >= 0 && bassTone_ < tones;
+    const std::vector<TDoubling>& doublings = chord.doublings();
+    std::vector<TChordArrangementMap> maps(doublings.size());
+    const int tones = chord.toneCount();
+    const int bassTone = chord.bassTone();
+    if (!chordsteps::validToneCount(tones) || bassTone < 0 || bassTone >= tones)
+        return maps;
     const auto& down = chordsteps::downSteps(tones);
 
-    for (std::size_t d = 0; d < doublings_.size(); ++d) {
-        TChordArrangementMap& map = arrangementMaps_[d];
-        int best = 0;
-        for (int s = std::max(low, 0); valid && s <= std::min(high, TKey::PITCH_COUNT - 1); ++s) {
-            const int k = toneNumber(s, key);
-            if (k < 0 || doublings_[d].counts[static_cast<std::size_t>(k)] == 0)
+    for (std::size_t d = 0; d < doublings.size(); ++d) {
+        TChordArrangementMap& map = maps[d];
+        for (int s = 0; s < TKey::PITCH_COUNT; ++s) {
+            const int k = chord.toneNumber(s, key);
+            if (k < 0 || doublings[d].counts[static_cast<std::size_t>(k)] == 0)
                 continue;
-            int count = 0;
             for (const TSpacingPattern& pattern : PATTERNS) {
-                TCounts remaining = doublings_[d].counts;
+                TCounts remaining = doublings[d].counts;
                 --remaining[static_cast<std::size_t>(k)];
                 walkVoice(s, k, remaining, pattern.sopranoToAlto, tones, [&](int alto, int altoTone) {
                     TCounts remaining2 = remaining;
@@ -156,7 +159,7 @@ void TChord::buildArrangements(const TKey& key, int low, int high)
                         // The bass is the first tone of the bass kind at or below the tenor.
                         int b = tenor;
                         int j = tenorTone;
-                        while (b >= 0 && j != bassTone_) {
+                        while (b >= 0 && j != bassTone) {
                             b -= down[static_cast<std::size_t>(j)];
                             j = (j + tones - 1) % tones;
                         }
@@ -171,11 +174,61 @@ void TChord::buildArrangements(const TKey& key, int low, int high)
                         arrangement.usable = {1, 1, 1};
                         arrangement.spacing = pattern.spacing;
                         map.emplace(s, arrangement);  // after any arrangement already under s
-                        ++count;
                     });
                 });
             }
-            best = std::max(best, count);
+        }
+    }
+    return maps;
+}
+
+// What the arrangements of a chord depend on: its degree, tones, bass and doublings, and the key's first degree.
+struct TArrangedChord {
+    int base;
+    int toneCount;
+    int bassTone;
+    int firstDegree;
+    std::vector<TDoubling> doublings;
+    std::vector<TChordArrangementMap> maps;
+
+    [[nodiscard]] bool matches(const TChord& chord, const TKey& key) const
+    {
+        return base == chord.base() && toneCount == chord.toneCount() && bassTone == chord.bassTone() &&
+               firstDegree == key.firstDegree() && doublings == chord.doublings();
+    }
+};
+
+// The arrangements under a soprano do not depend on the range asked for, so each chord is arranged once per key
+// over the whole pitch table (per thread, so no lock is needed) and every later range is cut from that.
+const std::vector<TChordArrangementMap>& everyArrangement(const TChord& chord, const TKey& key)
+{
+    thread_local std::vector<TArrangedChord> arranged;
+    for (const TArrangedChord& entry : arranged)
+        if (entry.matches(chord, key))
+            return entry.maps;
+    arranged.push_back({chord.base(), chord.toneCount(), chord.bassTone(), key.firstDegree(), chord.doublings(),
+                        arrangeEverySoprano(chord, key)});
+    return arranged.back().maps;
+}
+
+}  // namespace
+
+void TChord::buildArrangements(const TKey& key, int low, int high)
+{
+    const std::vector<TChordArrangementMap>& every = everyArrangement(*this, key);
+    arrangementMaps_.clear();
+    arrangementMaps_.reserve(every.size());
+    arrangementCounts_.clear();
+    for (const TChordArrangementMap& all : every) {
+        const auto first = all.lower_bound(std::max(low, 0));
+        const auto last = std::max(first, all.upper_bound(std::min(high, TKey::PITCH_COUNT - 1)));
+        arrangementMaps_.emplace_back(first, last);
+        // The most arrangements under any one soprano.
+        std::int32_t best = 0;
+        for (auto it = first; it != last;) {
+            const auto next = all.upper_bound(it->first);
+            best = std::max(best, static_cast<std::int32_t>(next - it));
+            it = next;
         }
         arrangementCounts_.push_back(best);
     }
@@ -283,16 +336,28 @@ int TChord::chooseBassOption(const TChordArrangement& arrangement) const
     return options.back();
 }
 
-TCandidateLists candidateChords(const TChordList& catalogue, int threshold, const TKey& key)
+TCandidatePointers candidateChordPointers(const TChordList& catalogue, int threshold, const TKey& key)
 {
-    TCandidateLists lists;
+    TCandidatePointers lists;
+    lists.main.reserve(catalogue.size());
     for (const TChord& chord : catalogue) {
         if (!chord.allowedIn(key))
             continue;
         if (chord.order() >= threshold)
-            lists.main.push_back(chord);
+            lists.main.push_back(&chord);
         else if (chord.tonicFunction())
-            lists.tonic.push_back(chord);
+            lists.tonic.push_back(&chord);
     }
+    return lists;
+}
+
+TCandidateLists candidateChords(const TChordList& catalogue, int threshold, const TKey& key)
+{
+    const TCandidatePointers pointers = candidateChordPointers(catalogue, threshold, key);
+    TCandidateLists lists;
+    for (const TChord* chord : pointers.main)
+        lists.main.push_back(*chord);
+    for (const TChord* chord : pointers.tonic)
+        lists.tonic.push_back(*chord);
     return lists;
 }

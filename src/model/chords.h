@@ -1,10 +1,10 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "commonconsts.h"
@@ -33,8 +33,62 @@ struct TChordArrangement {
     [[nodiscard]] bool anyUsable() const;
 };
 
-// Soprano pitch -> arrangements; equal keys keep their insertion order.
-using TChordArrangementMap = std::multimap<int, TChordArrangement>;
+// Soprano pitch -> arrangements, in soprano order; equal sopranos keep their insertion order. A sorted vector with
+// the look-ups of a multimap: the harmoniser builds thousands of these for every motive, and a tree node for every
+// arrangement made it spend its time in the allocator.
+class TChordArrangementMap {
+public:
+    using value_type = std::pair<int, TChordArrangement>;
+    using iterator = std::vector<value_type>::iterator;
+    using const_iterator = std::vector<value_type>::const_iterator;
+
+    TChordArrangementMap() = default;
+    // The entries [first, last) of another map.
+    TChordArrangementMap(const_iterator first, const_iterator last) : items_(first, last) {}
+
+    [[nodiscard]] iterator begin() { return items_.begin(); }
+    [[nodiscard]] iterator end() { return items_.end(); }
+    [[nodiscard]] const_iterator begin() const { return items_.begin(); }
+    [[nodiscard]] const_iterator end() const { return items_.end(); }
+    [[nodiscard]] bool empty() const { return items_.empty(); }
+    [[nodiscard]] std::size_t size() const { return items_.size(); }
+
+    // After any arrangement already under `soprano` (at the end when sopranos come in rising order).
+    void emplace(int soprano, const TChordArrangement& arrangement)
+    {
+        items_.emplace(upper_bound(soprano), soprano, arrangement);
+    }
+    [[nodiscard]] iterator lower_bound(int soprano) { return items_.begin() + rank(soprano, false); }
+    [[nodiscard]] const_iterator lower_bound(int soprano) const { return items_.begin() + rank(soprano, false); }
+    [[nodiscard]] iterator upper_bound(int soprano) { return items_.begin() + rank(soprano, true); }
+    [[nodiscard]] const_iterator upper_bound(int soprano) const { return items_.begin() + rank(soprano, true); }
+    // The first arrangement under `soprano`, or end().
+    [[nodiscard]] const_iterator find(int soprano) const
+    {
+        const auto it = lower_bound(soprano);
+        return it != end() && it->first == soprano ? it : end();
+    }
+    [[nodiscard]] std::size_t count(int soprano) const { return rank(soprano, true) - rank(soprano, false); }
+
+private:
+    // How many entries lie below `soprano` (or at or below it, with `orEqual`).
+    [[nodiscard]] std::size_t rank(int soprano, bool orEqual) const
+    {
+        std::size_t low = 0;
+        std::size_t high = items_.size();
+        while (low < high) {
+            const std::size_t middle = (low + high) / 2;
+            const int key = items_[middle].first;
+            if (key < soprano || (orEqual && key == soprano))
+                low = middle + 1;
+            else
+                high = middle;
+        }
+        return low;
+    }
+
+    std::vector<value_type> items_;
+};
 
 // Which soprano motions from the previous voicing reach a usable arrangement.
 enum MOTION_FLAG { MOTION_LEAP_UP = 0, MOTION_STEP_UP, MOTION_SAME, MOTION_STEP_DOWN, MOTION_LEAP_DOWN, MOTION_TONIC_SOPRANO };
@@ -208,3 +262,9 @@ struct TCandidateLists {
     TChordList tonic;
 };
 [[nodiscard]] TCandidateLists candidateChords(const TChordList& catalogue, int threshold, const TKey& key);
+// The same choice, pointing into the catalogue.
+struct TCandidatePointers {
+    std::vector<const TChord*> main;
+    std::vector<const TChord*> tonic;
+};
+[[nodiscard]] TCandidatePointers candidateChordPointers(const TChordList& catalogue, int threshold, const TKey& key);

@@ -100,14 +100,18 @@ std::vector<int> TPeriodData::sentenceOfEachMotive() const
 
 TPredecessor predecessorInPeriod(const TPeriodData& period, int index)
 {
-    const auto motives = period.motivesInOrder();
+    return predecessorInOrder(period.motivesInOrder(), period.sentenceOfEachMotive(), index);
+}
+
+TPredecessor predecessorInOrder(const std::vector<const TMotive*>& motives, const std::vector<int>& sentenceOf,
+                                int index)
+{
     if (index < 0 || index >= static_cast<int>(motives.size()))
         return {};
     const TMotive& motive = *motives[static_cast<std::size_t>(index)];
     const bool anacrusis = motive.zatakt() != 0;
     if (index == 0)
         return {nullptr, anacrusis ? LINK_FIRST_WITH_ANACRUSIS : LINK_FIRST};
-    const auto sentenceOf = period.sentenceOfEachMotive();
     const TMotive* previous = motives[static_cast<std::size_t>(index - 1)];
     const bool sameSentence = sentenceOf[static_cast<std::size_t>(index)] == sentenceOf[static_cast<std::size_t>(index - 1)];
     if (previous->isHarmonyComplete()) {

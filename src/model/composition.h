@@ -131,6 +131,10 @@ struct TPredecessor {
 
 // The predecessor and link kind of the motive at reading-order index i of the period.
 [[nodiscard]] TPredecessor predecessorInPeriod(const TPeriodData& period, int index);
+// The same, from the period's reading order and the sentence of each motive, taken once for a walk over all of
+// them (asking the period each time would cost a pass over the whole period for every motive).
+[[nodiscard]] TPredecessor predecessorInOrder(const std::vector<const TMotive*>& motives,
+                                              const std::vector<int>& sentenceOf, int index);
 
 // The controller's default period: g minor, 2/4, an eighth of anacrusis, tempo 100, sentences [A, B] and [A1, B1]
 // with two motives to a phrase.

@@ -26,11 +26,16 @@ int sopranoTarget(const TChord* previous) { return voiced(previous) ? previous->
 
 TChordList orderedCandidates(const TChordList& catalogue, int threshold, const TKey& key)
 {
-    TCandidateLists lists = candidateChords(catalogue, threshold, key);
-    std::stable_sort(lists.main.begin(), lists.main.end(),
-                     [](const TChord& a, const TChord& b) { return a.order() < b.order(); });
-    lists.main.insert(lists.main.end(), lists.tonic.begin(), lists.tonic.end());
-    return std::move(lists.main);
+    // Ordered by pointer, so that every chord is copied once.
+    auto [main, tonic] = candidateChordPointers(catalogue, threshold, key);
+    std::stable_sort(main.begin(), main.end(), [](const TChord* a, const TChord* b) { return a->order() < b->order(); });
+    TChordList candidates;
+    candidates.reserve(main.size() + tonic.size());
+    for (const TChord* chord : main)
+        candidates.push_back(*chord);
+    for (const TChord* chord : tonic)
+        candidates.push_back(*chord);
+    return candidates;
 }
 
 void prepareCandidates(TChordList& candidates, const TKey& key, TSopranoRange range, const TChord* previous,
