@@ -149,7 +149,7 @@ TEST(PlaybackCliTest, OnlyTheSoundCommandsLoadAudioLibraries)
          {"export " + in + " -o " + q(dir.file("out.mid")), "compose " + in + " -o " + out, "show " + in,
           "check " + in, "new -o " + out, "scheme " + in + " 0", "develop " + in + " --motive 0 --way repeat -o " + out}) {
         const std::string libraries = loadedLibraries(command, dir);
-        EXPECT_NE(libraries.find("libpugixml"), std::string::npos) << "the loader's report was read";
+        EXPECT_NE(libraries.find("libc.so"), std::string::npos) << "the loader's report was read";
         EXPECT_FALSE(loadsAudio(libraries)) << command << "\n" << libraries;
     }
     EXPECT_TRUE(loadsAudio(loadedLibraries("devices", dir))) << "the sound module opens when a device is asked for";
