@@ -6,7 +6,9 @@ exported file), and `melvane-cli compose` of a fresh period against a process th
     bench/processes.py [--build BUILD] [--runs N]
 
 Runs alternate between a command and its anchor, so that a noisy machine weighs on both alike. Prints min, median
-and max in milliseconds and the ratio of the medians."""
+and max in milliseconds and the ratio of the medians, of the wall clock and of the processor time. The program
+saves durably (fsync of the file and of its folder) and abc2midi does not: on a disk that wait is most of the wall
+clock; --dir /dev/shm leaves it out."""
 import argparse
 import os
 import pathlib
@@ -20,44 +22,55 @@ import time
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 
 
-def spawn_time(argv: list[str]) -> float:
-    """Milliseconds from spawning the process to reaping it; output goes nowhere."""
+def spawn_time(argv: list[str]) -> tuple[float, float]:
+    """Milliseconds from spawning the process to reaping it, and the processor time it used (user and system);
+    its output goes nowhere."""
     actions = [(os.POSIX_SPAWN_OPEN, 1, os.devnull, os.O_WRONLY, 0),
                (os.POSIX_SPAWN_OPEN, 2, os.devnull, os.O_WRONLY, 0)]
     start = time.perf_counter()
     pid = os.posix_spawn(argv[0], argv, os.environ, file_actions=actions)
-    _, status = os.waitpid(pid, 0)
+    _, status, usage = os.wait4(pid, 0)
     elapsed = (time.perf_counter() - start) * 1000
     if os.waitstatus_to_exitcode(status) != 0:
         sys.exit("failed: " + " ".join(argv))
-    return elapsed
+    return elapsed, (usage.ru_utime + usage.ru_stime) * 1000
 
 
 def row(name: str, times: list[float], anchor: list[float] | None = None, goal: str = "") -> str:
     ratio = "" if anchor is None else "x%.2f" % (statistics.median(times) / statistics.median(anchor))
-    return "%-46s %8.2f %8.2f %8.2f  %-7s %s" % (name, min(times), statistics.median(times), max(times), ratio, goal)
+    return "%-50s %8.2f %8.2f %8.2f  %-7s %s" % (name, min(times), statistics.median(times), max(times), ratio, goal)
 
 
-def paired(runs: int, command: list[str], anchor: list[str]) -> tuple[list[float], list[float]]:
+def paired(runs: int, command: list[str], anchor: list[str]) -> dict[str, list[float]]:
+    """Wall and processor times of the command and its anchor, run alternately."""
     spawn_time(command), spawn_time(anchor)  # warm the page cache
-    ours, theirs = [], []
+    times: dict[str, list[float]] = {"wall": [], "anchor wall": [], "cpu": [], "anchor cpu": []}
     for _ in range(runs):
-        ours.append(spawn_time(command))
-        theirs.append(spawn_time(anchor))
-    return ours, theirs
+        for prefix, argv in (("", command), ("anchor ", anchor)):
+            wall, cpu = spawn_time(argv)
+            times[prefix + "wall"].append(wall)
+            times[prefix + "cpu"].append(cpu)
+    return times
+
+
+def rows(name: str, anchor_name: str, times: dict[str, list[float]], goal: str) -> None:
+    for kind in ("wall", "cpu"):
+        print(row("%s (anchor), %s" % (anchor_name, kind), times["anchor " + kind]))
+        print(row("%s, %s" % (name, kind), times[kind], times["anchor " + kind], goal if kind == "wall" else ""))
 
 
 def main() -> int:
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build", default=str(ROOT / "build"))
     parser.add_argument("--runs", type=int, default=31)
+    parser.add_argument("--dir", help="where the files are written (default: the system's temporary folder)")
     args = parser.parse_args()
     cli = str(pathlib.Path(args.build) / "src" / "melvane-cli")
     abc2midi = shutil.which("abc2midi")
     if abc2midi is None:
         sys.exit("abc2midi is missing (Debian package abcmidi; scripts/setup installs it)")
 
-    with tempfile.TemporaryDirectory() as folder:
+    with tempfile.TemporaryDirectory(dir=args.dir) as folder:
         work = pathlib.Path(folder)
         empty, composed = str(work / "empty.ptt"), str(work / "composed.ptt")
         # 4 sentences of 4 phrases of 4 motives.
@@ -70,16 +83,13 @@ def main() -> int:
         abc.write_text(subprocess.run(["/usr/bin/python3", str(ROOT / "tools" / "midiabc.py"), str(midi)],
                                       check=True, capture_output=True, text=True).stdout)
 
-        print("%d runs each, milliseconds per process%s" % (args.runs, "" if os.cpu_count() > 2 else
-                                                              " (a machine of %d cores)" % os.cpu_count()))
-        print("%-46s %8s %8s %8s  %-7s %s" % ("", "min", "median", "max", "ratio", "goal"))
-        export, anchor = paired(args.runs, [cli, "export", composed, "-o", str(work / "out.mid")],
-                                [abc2midi, str(abc), "-o", str(work / "anchor.mid")])
-        print(row("abc2midi of the same music (anchor)", anchor))
-        print(row("melvane-cli export, 64 motives", export, anchor, "<= x1.0"))
-        compose, nothing = paired(args.runs, [cli, "compose", empty, "-o", str(work / "out.ptt")], ["/bin/true"])
-        print(row("/bin/true (anchor)", nothing))
-        print(row("melvane-cli compose, fresh 64 motives", compose, nothing, "<= 5 ms"))
+        print("%d runs each, milliseconds per process: wall clock, and processor time (user + system)" % args.runs)
+        print("%-50s %8s %8s %8s  %-7s %s" % ("", "min", "median", "max", "ratio", "goal"))
+        rows("melvane-cli export, 64 motives", "abc2midi of the same music",
+             paired(args.runs, [cli, "export", composed, "-o", str(work / "out.mid")],
+                    [abc2midi, str(abc), "-o", str(work / "anchor.mid")]), "<= x1.0")
+        rows("melvane-cli compose, fresh 64 motives", "/bin/true",
+             paired(args.runs, [cli, "compose", empty, "-o", str(work / "out.ptt")], ["/bin/true"]), "<= 5 ms")
     return 0
 
 

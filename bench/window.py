@@ -1,15 +1,19 @@
 #!/usr/bin/python3
-"""Start-up and resident memory of the desktop program under Xvfb, with and without a working audio output.
+"""Start-up and resident memory of the desktop program under Xvfb, without an audio output and with a working one.
 
     bench/window.py [--build BUILD] [--runs N]
 
-With audio, a JACK server with the dummy driver stands in for a sound card, so the built-in synthesizer finds an
-output and loads the General MIDI soundfont; without, no audio output exists and the synthesizer stays silent (the
-anchor). Start-up is the time from exec to the end of the first paint (the program quits there). Memory is the
-resident set once the soundfont is loaded and the program is idle: read from /proc when it has stopped growing."""
+Without an audio output the built-in synthesizer stays silent and loads no soundfont: that run is the anchor.
+With one it finds the output and loads the General MIDI soundfont; two stand in for a sound card: ALSA's null
+device (an ~/.asoundrc of the run's own) and a JACK server with the dummy driver. Start-up is the time from
+starting the program to the X server mapping its main window (watched through libX11, so nothing polls). Memory is
+the resident set once the program is idle with the soundfont loaded: read from /proc when it has stopped growing.
+Prints min, median and max of each beside the anchor."""
 import argparse
+import ctypes
 import os
 import pathlib
+import select
 import shutil
 import signal
 import statistics
@@ -19,6 +23,47 @@ import tempfile
 import time
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
+MAP_NOTIFY = 19
+SUBSTRUCTURE_NOTIFY_MASK = 1 << 19
+
+
+class MapWatcher:
+    """Tells when a top-level window is mapped on the display."""
+
+    def __init__(self, display: str):
+        self.x = ctypes.CDLL("libX11.so.6")
+        self.x.XOpenDisplay.restype = ctypes.c_void_p
+        self.x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        self.x.XDefaultRootWindow.restype = ctypes.c_ulong
+        self.x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        for name in ("XPending", "XConnectionNumber"):
+            getattr(self.x, name).argtypes = [ctypes.c_void_p]
+        self.x.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
+        self.x.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
+        self.x.XFlush.argtypes = [ctypes.c_void_p]
+        self.display = self.x.XOpenDisplay(display.encode())
+        if not self.display:
+            sys.exit("cannot open the display " + display)
+        self.x.XSelectInput(self.display, self.x.XDefaultRootWindow(self.display), SUBSTRUCTURE_NOTIFY_MASK)
+        self.x.XFlush(self.display)
+        self.event = ctypes.create_string_buffer(192)  # an XEvent
+
+    def drain(self) -> None:
+        while self.x.XPending(self.display):
+            self.x.XNextEvent(self.display, self.event)
+
+    def wait_for_map(self, timeout: float) -> bool:
+        deadline = time.monotonic() + timeout
+        fd = self.x.XConnectionNumber(self.display)
+        while time.monotonic() < deadline:
+            while self.x.XPending(self.display):
+                self.x.XNextEvent(self.display, self.event)
+                kind = int.from_bytes(self.event.raw[0:4], "little")
+                override_redirect = int.from_bytes(self.event.raw[48:52], "little")
+                if kind == MAP_NOTIFY and not override_redirect:
+                    return True
+            select.select([fd], [], [], max(0.0, deadline - time.monotonic()))
+        return False
 
 
 def rss_mib(pid: int) -> float:
@@ -28,11 +73,21 @@ def rss_mib(pid: int) -> float:
     return 0.0
 
 
-def start_time(program: str, env: dict) -> float:
+def stop(process: subprocess.Popen) -> None:
+    process.terminate()
+    process.wait(30)
+
+
+def start_time(program: str, env: dict, watcher: MapWatcher) -> float:
+    watcher.drain()
     start = time.perf_counter()
-    subprocess.run([program], env=dict(env, MELVANE_QUIT_AFTER_FIRST_PAINT="1"), check=True,
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
-    return (time.perf_counter() - start) * 1000
+    process = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        if not watcher.wait_for_map(30):
+            sys.exit("the main window did not appear")
+        return (time.perf_counter() - start) * 1000
+    finally:
+        stop(process)
 
 
 def idle_memory(program: str, env: dict) -> float:
@@ -47,13 +102,12 @@ def idle_memory(program: str, env: dict) -> float:
             last = now
         return last
     finally:
-        process.terminate()
-        process.wait(10)
+        stop(process)
 
 
 def row(name: str, values: list[float], unit: str, anchor: list[float] | None = None, goal: str = "") -> str:
     ratio = "" if anchor is None else "x%.2f" % (statistics.median(values) / statistics.median(anchor))
-    return "%-44s %8.1f %8.1f %8.1f %-4s %-7s %s" % (name, min(values), statistics.median(values), max(values),
+    return "%-46s %8.1f %8.1f %8.1f %-4s %-7s %s" % (name, min(values), statistics.median(values), max(values),
                                                      unit, ratio, goal)
 
 
@@ -67,6 +121,7 @@ def main() -> int:
         if shutil.which(tool) is None:
             sys.exit(tool + " is missing (scripts/setup installs it)")
 
+    results = {}
     with tempfile.TemporaryDirectory() as folder:
         home = pathlib.Path(folder)
         (home / "melvane").mkdir()
@@ -78,16 +133,28 @@ def main() -> int:
         jack = None
         try:
             time.sleep(1)
-            env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", XDG_CONFIG_HOME=folder,
-                       HOME=folder, JACK_DEFAULT_SERVER=server, PULSE_SERVER="unix:/nonexistent")
-            env.pop("WAYLAND_DISPLAY", None)
-            silent = [start_time(program, env) for _ in range(args.runs)]
-            silent_memory = [idle_memory(program, env) for _ in range(3)]
-            jack = subprocess.Popen(["jackd", "--no-realtime", "-n", server, "-d", "dummy", "-r", "48000",
-                                     "-p", "512"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            watcher = MapWatcher(display)
+            jack = subprocess.Popen(["jackd", "--no-realtime", "-n", server, "-d", "dummy", "-r", "48000", "-p", "512"],
+                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             time.sleep(2)
-            audio = [start_time(program, env) for _ in range(args.runs)]
-            audio_memory = [idle_memory(program, env) for _ in range(3)]
+            # No sound server, no sound card and no JACK server by that name: every output the synthesizer tries
+            # fails.
+            silent = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", XDG_CONFIG_HOME=folder, HOME=folder,
+                          JACK_DEFAULT_SERVER=server + "-none", PULSE_SERVER="unix:/nonexistent")
+            silent.pop("WAYLAND_DISPLAY", None)
+            alsa_home = home / "alsa"
+            alsa_home.mkdir()
+            (alsa_home / ".asoundrc").write_text("pcm.!default { type null }\n")
+            outputs = {"no audio output (anchor)": silent, "ALSA null output": dict(silent, HOME=str(alsa_home)),
+                       "JACK dummy output": dict(silent, JACK_DEFAULT_SERVER=server)}
+            for env in outputs.values():
+                start_time(program, env, watcher)  # warms the page cache
+            starts = {name: [] for name in outputs}
+            for _ in range(args.runs):  # interleaved, so that a noisy machine weighs on all alike
+                for name, env in outputs.items():
+                    starts[name].append(start_time(program, env, watcher))
+            for name, env in outputs.items():
+                results[name] = (starts[name], [idle_memory(program, env) for _ in range(3)])
         finally:
             for process in (jack, xvfb):
                 if process is not None:
@@ -95,11 +162,14 @@ def main() -> int:
                     process.wait(10)
 
     print("%d start-ups and 3 idle windows each" % args.runs)
-    print("%-44s %8s %8s %8s %-4s %-7s %s" % ("", "min", "median", "max", "", "ratio", "goal"))
-    print(row("start to first paint, no audio output (anchor)", silent, "ms"))
-    print(row("start to first paint, JACK output", audio, "ms", silent, "<= 70 ms"))
-    print(row("idle memory, no audio output (anchor)", silent_memory, "MiB"))
-    print(row("idle memory, JACK output, soundfont loaded", audio_memory, "MiB", silent_memory, "<= 60 MiB"))
+    print("%-46s %8s %8s %8s %-4s %-7s %s" % ("", "min", "median", "max", "", "ratio", "goal"))
+    anchor_start, anchor_memory = results["no audio output (anchor)"]
+    for name, (starts, _) in results.items():
+        anchor = None if starts is anchor_start else anchor_start
+        print(row("start to main window, " + name, starts, "ms", anchor, "" if anchor is None else "<= 70 ms"))
+    for name, (_, memory) in results.items():
+        anchor = None if memory is anchor_memory else anchor_memory
+        print(row("idle memory, " + name, memory, "MiB", anchor, "" if anchor is None else "<= 60 MiB"))
     return 0
 
 

@@ -59,8 +59,9 @@ int direction(int from, int to) { return (to > from) - (to < from); }
 
 bool isAugmentedStep(int steps, int semitones)
 {
-    static constexpr std::array<std::pair<int, int>, 6> AUGMENTED = {{{1, 3}, {2, 5}, {3, 6}, {4, 8}, {5, 10}, {6, 12}}};
-    return std::find(AUGMENTED.begin(), AUGMENTED.end(), std::pair{steps, semitones}) != AUGMENTED.end();
+    // The augmented interval of each number of steps: a second is three semitones, ..., a seventh twelve.
+    static constexpr std::array<int, 7> AUGMENTED = {-1, 3, 5, 6, 8, 10, 12};
+    return steps >= 1 && steps <= 6 && AUGMENTED[static_cast<std::size_t>(steps)] == semitones;
 }
 
 bool inTable(int pitch) { return pitch >= 0 && pitch < TKey::PITCH_COUNT; }
@@ -108,7 +109,8 @@ int voiceLeadingFault(const TVoicing& p, const TVoicing& n, const TKey& key)
         if (!inTable(p[v]) || !inTable(n[v]))
             continue;
         const int steps = std::abs(n[v] - p[v]);
-        const int semitones = std::abs(key.midiNote(n[v]) - key.midiNote(p[v]));
+        const auto& table = key.pitchTable();  // both pitches are in it
+        const int semitones = std::abs(table[static_cast<std::size_t>(n[v])] - table[static_cast<std::size_t>(p[v])]);
         if (isAugmentedStep(steps, semitones))
             return 5;
     }
