@@ -1,26 +1,29 @@
 #include "mainwindow.h"
 
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
-#include <QToolBar>
+#include <QShortcut>
 #include <QStatusBar>
+#include <QThread>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 #include <exception>
+#include <new>
 
-#include "formats/config.h"
-#include "formats/document.h"
+#include "app/devicechoice.h"
 #include "app/paths.h"
-#include "model/glyphs.h"
-#include "ui/frame/atlaspictures.h"
-#include "playback/midifile.h"
-#include "playback/soundsystem.h"
 #include "app/userdialogs.h"
+#include "formats/atomicfile.h"
+#include "model/glyphs.h"
+#include "playback/soundsystem.h"
 #include "ui/dialogs/newdialog.h"
 #include "ui/frame/about.h"
+#include "ui/frame/atlaspictures.h"
 #include "ui/frame/topframe.h"
 #include "ui/universalmotivecanvas/buttongrouppanel.h"
 #include "ui/universalmotivecanvas/navigationtree.h"
@@ -34,6 +37,14 @@ const QColor FACE(212, 208, 200);
 constexpr int CLIENT_WIDTH = 1016;
 constexpr int CLIENT_HEIGHT = 546;
 constexpr int CANVAS_BUFFER_HEIGHT = 151;
+constexpr int STATUS_MESSAGE_MS = 8000;
+
+// The window's entry points run on the GUI thread; the player's thread reaches the views only through the proxy.
+void assertGuiThread(const QObject& window)
+{
+    Q_ASSERT(window.thread() == QThread::currentThread());
+    Q_UNUSED(window);
+}
 }  // namespace
 
 TMainWindow::TMainWindow(const TStartupOptions& options)
@@ -49,28 +60,38 @@ TMainWindow::TMainWindow(const TStartupOptions& options)
     if (options_.documentsFolder.isEmpty())
         options_.documentsFolder = paths::documentsFolder();
 
-    motivePlayer_ = std::make_unique<TMotivePlayer>(&player_, false);
+    playback_.setEvents(&proxy_);
+    connect(&proxy_, &TPlaybackProxy::motiveStartedPlaying, this, [this](int key) {
+        if (followingPlayAll_ && periodPanel_ != nullptr)
+            periodPanel_->showSet(key);
+    });
+    connect(&proxy_, &TPlaybackProxy::playbackFinished, this, [this] { followingPlayAll_ = false; });
+
     // Notices of the sound system (a synthesizer with no audio output) go to the status bar, once each. A label
     // of its own keeps them there: hints shown in the status bar would wipe a passing message.
     soundNotice_ = new QLabel(this);
     soundNotice_->setObjectName("soundNotice");
+    soundNotice_->setAccessibleName(bundle_->text("sound status"));
     statusBar()->addWidget(soundNotice_, 1);
     setSoundNoticeHandler([this](const std::string& text) {
         QMetaObject::invokeMethod(
             this, [this, text] { soundNotice_->setText(QString::fromStdString(text)); }, Qt::QueuedConnection);
     });
     canvasBuffer_ = QImage(TMeasure(3, TICKS_PER_QUARTER).drawWidth(), CANVAS_BUFFER_HEIGHT, QImage::Format_RGB32);
-    openDeviceAtStartup();
+    devices_ = std::make_unique<TDeviceChoice>(playback_, *dialogs_, options_.configFile);
+    devices_->setNotRememberedHandler(
+        [this] { statusBar()->showMessage(bundle_->text("config not saved"), STATUS_MESSAGE_MS); });
+    devices_->openAtStartup(this, *bundle_);
 
     frame_ = new TTopFrame(*this, *this, *this);
     if (QAction* chosen = findChild<QAction*>(language_ == TLanguage::RUSSIAN ? "russianAction" : "englishAction"))
         chosen->setChecked(true);
-    period_.setListener(this);
+    document_.period().setListener(this);
     buildWorkspace();
-    buildDefaultPeriod();
+    addShortcuts();
+    document_.buildNew(defaultPeriodOutline());
     loadCursors();
     frame_->tempPanel()->setListener(this);
-    motivePlayer_->setStopListener(this);
 
     QPalette face = palette();
     face.setColor(QPalette::Window, FACE);
@@ -81,11 +102,11 @@ TMainWindow::TMainWindow(const TStartupOptions& options)
 
 TMainWindow::~TMainWindow()
 {
-    // The player's thread talks to the motive views: silence it before the views go.
+    // Silence the player before the views that follow it go.
     setSoundNoticeHandler(nullptr);
-    motivePlayer_->setStopListener(nullptr);
-    motivePlayer_->stop();
-    period_.setListener(nullptr);
+    playback_.stop();
+    playback_.setEvents(nullptr);
+    document_.period().setListener(nullptr);
     frame_->tempPanel()->setListener(nullptr);
     delete takeCentralWidget();
 }
@@ -112,11 +133,13 @@ void TMainWindow::buildWorkspace()
     navigation->addWidget(buttonGroup_);
     tree_ = new TNavigationTree(*bundle_, central);
     tree_->setFixedWidth(200);
+    tree_->setAccessibleName(bundle_->text("period outline"));
     navigation->addWidget(tree_, 1);
     lower->addLayout(navigation);
     // The scheme and development panels take this place.
     auto* development = new QFrame(central);
     development->setObjectName("developmentArea");
+    development->setAccessibleName(bundle_->text("development area"));
     development->setFrameShape(QFrame::StyledPanel);
     development->setFrameShadow(QFrame::Sunken);
     developmentArea_ = development;
@@ -124,57 +147,29 @@ void TMainWindow::buildWorkspace()
     column->addLayout(lower, 1);
     setCentralWidget(central);
 
-    connect(tree_, &TNavigationTree::nodeChosen, this, [this](int, int motiveIndex) {
+    connect(tree_, &TNavigationTree::nodeChosen, this, [this](int kind, int motiveIndex) {
         if (periodPanel_ == nullptr || motiveIndex < 0)
             return;
         periodPanel_->activate(motiveIndex);
-        periodPanel_->showSet(motiveIndex);
+        // A motive is brought into view; a sentence or phrase is shown from its start.
+        if (kind == TNavigationTree::MOTIVE_NODE)
+            periodPanel_->showSet(motiveIndex);
+        else
+            periodPanel_->showBoxFromStart(motiveIndex, TNavigationTree::MOTIVE_NODE - kind);
     });
 }
 
-void TMainWindow::buildDefaultPeriod()
+void TMainWindow::addShortcuts()
 {
-    period_.buildNew(defaultPeriodOutline());
-}
-
-void TMainWindow::openDeviceAtStartup()
-{
-    int device = readConfiguration(options_.configFile.toStdString());
-    const bool fromFile = device >= 0;
-    if (!fromFile) {
-        device = dialogs_->chooseMidiDevice(this, *bundle_, -1);
-        if (device < 0)
-            return;
-        writeConfiguration(device, options_.configFile.toStdString());
-    }
-    if (openDevice(device) || !fromFile)
-        return;
-    device = dialogs_->chooseMidiDevice(this, *bundle_, device);
-    if (device < 0)
-        return;
-    writeConfiguration(device, options_.configFile.toStdString());
-    openDevice(device);
-}
-
-bool TMainWindow::openDevice(int device)
-{
-    try {
-        player_.open(device);
-    } catch (const std::exception&) {
-        showError("open midi error");
-        return false;
-    }
-    // A new port starts with default instruments; every port gets the program's.
-    sendStartupPrograms();
-    return true;
-}
-
-void TMainWindow::sendStartupPrograms()
-{
-    player_.programChange(1, 89);
-    player_.programChange(2, 32);
-    player_.programChange(0, 1);
-    player_.programChange(4, 93);
+    // Space plays the period and stops it again, wherever the focus is in the window.
+    auto* playOrStop = new QShortcut(QKeySequence(Qt::Key_Space), this);
+    playOrStop->setObjectName("playOrStopShortcut");
+    connect(playOrStop, &QShortcut::activated, this, [this] {
+        if (playing())
+            stopPlay();
+        else
+            playAll();
+    });
 }
 
 void TMainWindow::loadCursors()
@@ -202,46 +197,70 @@ QString TMainWindow::documentFolder(const char* sub) const
 
 void TMainWindow::showError(const char* key, const QString& path)
 {
-    QString text = QString::fromStdString(bundle_->getMessage(key));
+    QString text = bundle_->text(key);
     if (!path.isEmpty())
         text += "\n" + path;
-    dialogs_->error(this, QString::fromStdString(bundle_->getMessage("error")), text);
+    dialogs_->error(this, bundle_->text("error"), text);
 }
 
 bool TMainWindow::replaceConfirmed(const QString& path)
 {
     if (!QFileInfo::exists(path))
         return true;
-    const QString text = QString::fromStdString(bundle_->getMessage("the file")) + "\n" + path + "\n" +
-                         QString::fromStdString(bundle_->getMessage("already exists"));
-    return dialogs_->confirm(this, QString::fromStdString(bundle_->getMessage("warning")), text);
+    const QString text = bundle_->text("the file") + "\n" + path + "\n" + bundle_->text("already exists");
+    return dialogs_->confirm(this, bundle_->text("warning"), text);
 }
 
 void TMainWindow::updateCaption()
 {
-    setWindowTitle(QString::fromStdString(period_.fileName()) + " - " +
-                   QString::fromStdString(bundle_->getMessage("themelvane")));
+    // "[*]" is where Qt shows the modified mark.
+    setWindowTitle(QString::fromStdString(document_.fileName()) + "[*] - " + bundle_->text("themelvane"));
+    setWindowModified(document_.modified());
+}
+
+bool TMainWindow::changesSettled()
+{
+    if (!document_.modified())
+        return true;
+    switch (dialogs_->askToSave(this, bundle_->text("themelvane"), bundle_->text("save changes"))) {
+    case TSaveAnswer::DISCARD:
+        return true;
+    case TSaveAnswer::CANCEL:
+        return false;
+    case TSaveAnswer::SAVE:
+        break;
+    }
+    save();
+    return !document_.modified();
+}
+
+void TMainWindow::closeEvent(QCloseEvent* event)
+{
+    if (!changesSettled()) {
+        event->ignore();
+        return;
+    }
+    playback_.stop();
+    event->accept();
 }
 
 // --- services
 
-void TMainWindow::play(const std::vector<std::pair<const TMotive*, TMotivePlayerListener*>>& motives)
+void TMainWindow::play(const std::vector<std::pair<const TMotive*, int>>& motives)
 {
+    assertGuiThread(*this);
     try {
-        for (const auto& [motive, listener] : motives) {
-            playing_ = true;
-            motivePlayer_->appendMotive(*motive, listener);
-        }
+        playback_.play(motives);
     } catch (const std::exception& error) {
-        playing_ = motivePlayer_->isPlaying();
         dialogs_->error(this, bundle_->text("error"), QString::fromStdString(error.what()));
     }
 }
 
-void TMainWindow::playMotive(const TMotive& motive, TMotivePlayerListener* listener)
+void TMainWindow::playMotive(const TMotive& motive, int key)
 {
-    motivePlayer_->stop();
-    play({{&motive, listener}});
+    followingPlayAll_ = false;
+    playback_.stop();
+    play({{&motive, key}});
 }
 
 void TMainWindow::setNormalMode(bool normal)
@@ -269,7 +288,7 @@ TPredecessor TMainWindow::predecessorOf(const TMotive& motive) const
     const auto& sets = periodPanel_->motiveSets();
     for (const TUMotiveSet* set : sets)
         if (&set->motive() == &motive)
-            return predecessorInPeriod(period_, set->index());
+            return predecessorInPeriod(document_.period(), set->index());
     // A motive shown elsewhere follows the period view's current motive.
     const TUMotiveSet* current = periodPanel_->activeSet();
     if (current == nullptr || !current->motive().isHarmonyComplete())
@@ -286,15 +305,27 @@ TPredecessor TMainWindow::predecessorOf(const TMotive& motive) const
 
 void TMainWindow::motiveChanged(TMotive&, QWidget* view)
 {
+    assertGuiThread(*this);
+    document_.setModified();
+    updateCaption();
     if (view != nullptr)
         view->update();
+}
+
+void TMainWindow::aboutToEdit(const std::string& what)
+{
+    assertGuiThread(*this);
+    document_.recordEdit(what);
 }
 
 // --- commands
 
 void TMainWindow::newPeriod()
 {
+    assertGuiThread(*this);
     stopPlay();
+    if (!changesSettled())
+        return;
     TNewDialog dialog(this, *bundle_);
     if (!dialogs_->runNewDialog(dialog))
         return;
@@ -306,43 +337,47 @@ void TMainWindow::newPeriod()
     outline.measure = dialog.getMeasure();
     outline.zatakt = dialog.getZatakt();
     outline.temp = dialog.getTemp();
-    period_.buildNew(outline);
+    document_.buildNew(outline);
+    updateCaption();
     showEditor();
 }
 
 void TMainWindow::save()
 {
-    if (period_.fileName() == names::UNTITLED) {
+    if (document_.untitled()) {
         saveAs();
         return;
     }
-    const QString path = QString::fromStdString(period_.fileName());
+    const QString path = QString::fromStdString(document_.fileName());
     try {
-        savePeriod(period_.fileName(), period_);
+        document_.save();
     } catch (const std::exception&) {
         showError("save error", path);
     }
+    updateCaption();
 }
 
 void TMainWindow::saveAs()
 {
     stopPlay();
-    const QString path = dialogs_->saveFileName(this, documentFolder("ptts"), DOCUMENT_FILTER, "ptt");
+    const QString path = dialogs_->saveFileName(this, bundle_->text("save as title"), documentFolder("ptts"),
+                                                DOCUMENT_FILTER, "ptt");
     if (path.isEmpty() || !replaceConfirmed(path))
         return;
     try {
-        savePeriod(path.toStdString(), period_);
+        document_.saveAs(path.toStdString());
     } catch (const std::exception&) {
         showError("save error", path);
-        return;
     }
-    period_.setFileName(path.toStdString());
+    updateCaption();
 }
 
 void TMainWindow::open()
 {
     stopPlay();
     showEditor();
+    if (!changesSettled())
+        return;
     const QString path = dialogs_->openFileName(this, documentFolder("ptts"), DOCUMENT_FILTER);
     if (!path.isEmpty())
         openFile(path);
@@ -350,31 +385,35 @@ void TMainWindow::open()
 
 bool TMainWindow::openFile(const QString& path)
 {
+    assertGuiThread(*this);
     stopPlay();
-    // Read into a copy, so an unreadable file leaves the piece on screen as it was.
-    TPeriodData read(period_);
+    // Kept until the new piece is on screen: a piece too large to show gives way to this one again.
+    const TPeriodData previous(document_.period());
+    const bool wasModified = document_.modified();
+    viewsFailed_ = false;
     try {
-        readPeriodFile(path.toStdString(), read);
+        document_.open(path.toStdString());
     } catch (const std::exception&) {
         showError("open error", path);
         return false;
     }
-    delete periodPanel_;
-    periodPanel_ = nullptr;
-    period_ = read;
-    period_.setFileName(path.toStdString());
-    period_.notifyChanged();
+    if (viewsFailed_) {
+        document_.restore(previous, wasModified);
+        showError("document too large", path);
+        return false;
+    }
+    updateCaption();
     return true;
 }
 
 void TMainWindow::exportToMidi()
 {
-    const QString path = dialogs_->saveFileName(this, documentFolder("mids"), MIDI_FILTER, "mid");
+    const QString path = dialogs_->saveFileName(this, bundle_->text("export to midi"), documentFolder("mids"),
+                                                MIDI_FILTER, "mid");
     if (path.isEmpty() || !replaceConfirmed(path))
         return;
     try {
-        const TBytes bytes = midiFileBytes(period_);
-        writeFileAtomically(path.toStdString(), std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        document_.exportMidi(path.toStdString());
     } catch (const std::exception&) {
         showError("save error", path);
     }
@@ -382,32 +421,32 @@ void TMainWindow::exportToMidi()
 
 void TMainWindow::playAll()
 {
+    assertGuiThread(*this);
     if (periodPanel_ == nullptr)
         return;
-    std::vector<std::pair<const TMotive*, TMotivePlayerListener*>> motives;
-    for (TUMotiveSet* set : periodPanel_->motiveSets())
-        motives.emplace_back(&set->motive(), set->canvas());
+    std::vector<std::pair<const TMotive*, int>> motives;
+    for (const TUMotiveSet* set : periodPanel_->motiveSets())
+        motives.emplace_back(&set->motive(), set->index());
+    followingPlayAll_ = true;
     play(motives);
 }
 
 void TMainWindow::stopPlay()
 {
-    motivePlayer_->stop();
+    playback_.stop();
 }
 
 void TMainWindow::chooseMidiDevice()
 {
     stopPlay();
-    const int device = dialogs_->chooseMidiDevice(this, *bundle_, player_.deviceNumber());
-    if (device < 0)
-        return;
-    writeConfiguration(device, options_.configFile.toStdString());
-    openDevice(device);
+    devices_->chooseAgain(this, *bundle_);
 }
 
 void TMainWindow::startDemonstration(int)
 {
     stopPlay();
+    if (!changesSettled())
+        return;
 }
 
 void TMainWindow::stepByStepHelp()
@@ -433,7 +472,10 @@ void TMainWindow::setLanguage(TLanguage language)
     frame_->retranslate();
     buttonGroup_->retranslate(*bundle_);
     tree_->setBundle(*bundle_);
-    tree_->rebuild(period_);
+    tree_->setAccessibleName(bundle_->text("period outline"));
+    developmentArea_->setAccessibleName(bundle_->text("development area"));
+    soundNotice_->setAccessibleName(bundle_->text("sound status"));
+    tree_->rebuild(document_.period());
     updateCaption();
 }
 
@@ -448,26 +490,43 @@ void TMainWindow::showEditor()
 
 void TMainWindow::periodChanged()
 {
+    assertGuiThread(*this);
+    // The player may be sounding motives of the views about to go; it stops first and takes the new tempo.
+    playback_.documentChanged(document_.period());
+    followingPlayAll_ = false;
+    buildPeriodViews();
+    scheme_.clearMotives();
+    scheme_.setZatakt(document_.period().zatakt());
+    frame_->tempPanel()->setTemp(document_.period().temp());
+    updateCaption();
+}
+
+void TMainWindow::buildPeriodViews()
+{
     focusedCanvas_ = nullptr;
     delete periodPanel_;
-    periodPanel_ = new TPeriodPanel(*this, period_, periodArea_);
+    periodPanel_ = nullptr;
+    try {
+        periodPanel_ = new TPeriodPanel(*this, document_.period(), periodArea_);
+    } catch (const std::bad_alloc&) {
+        // A period too large to show; whoever replaced the period puts the old one back.
+        viewsFailed_ = true;
+        tree_->clear();
+        return;
+    }
     periodArea_->layout()->addWidget(periodPanel_);
     periodArea_->setFixedHeight(periodPanel_->sizeHint().height());
     periodPanel_->setScrollerListener(this);
     buttonGroup_->setListener(periodPanel_);
     buttonGroup_->setPressed(0);
     periodPanel_->setMode(TUMotiveCanvas::FIRST_MODE);
-    tree_->rebuild(period_);
+    tree_->rebuild(document_.period());
     periodPanel_->activate(0);
-    scheme_.clearMotives();
-    scheme_.setZatakt(period_.zatakt());
-    frame_->tempPanel()->setTemp(period_.temp());
-    updateCaption();
 }
 
 void TMainWindow::tempChanged(int temp)
 {
-    motivePlayer_->setSpeed(temp);
+    playback_.setTempo(temp);
 }
 
 void TMainWindow::fileNameChanged(std::string)
@@ -477,11 +536,9 @@ void TMainWindow::fileNameChanged(std::string)
 
 void TMainWindow::tempPanelChanged(int temp)
 {
-    if (temp != period_.temp())
-        period_.setTemp(temp);
-}
-
-void TMainWindow::stopped()
-{
-    playing_ = false;
+    if (temp == document_.period().temp())
+        return;
+    document_.period().setTemp(temp);
+    document_.setModified();
+    updateCaption();
 }

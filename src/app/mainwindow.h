@@ -2,24 +2,23 @@
 #include <QImage>
 #include <QMainWindow>
 
-#include <atomic>
 #include <map>
 #include <memory>
 #include <optional>
 
-#include "model/commonconsts.h"
-#include "ui/messagebundleunit/messagebundle.h"
-#include "playback/motiveplayer.h"
-#include "playback/player.h"
-#include "playback/playunit.h"
-#include "ui/services.h"
+#include "formats/opendocument.h"
 #include "model/composition.h"
+#include "playback/playbackservice.h"
 #include "scheme/scheme.h"
 #include "ui/dialogs/temppanel.h"
+#include "ui/messagebundleunit/messagebundle.h"
+#include "ui/playbackproxy.h"
+#include "ui/services.h"
 #include "ui/universalmotivecanvas/periodpanel.h"
 
-class QSplitter;
+class QLabel;
 class TButtonGroupPanel;
+class TDeviceChoice;
 class TNavigationTree;
 class TTopFrame;
 class TUserDialogs;
@@ -34,15 +33,14 @@ struct TStartupOptions {
     std::optional<TLanguage> language;
 };
 
-// The application controller and its window: it owns the period, the scheme, the MIDI output and the motive
-// player, runs the file and playback commands, and shows the period view, the navigation tree and the development
-// area under the frame's menu and tool bar.
+// The application controller and its window. The document (period, file, history) and the playback service
+// (device, live player) are objects of their own; the window builds the views over them, implements the interfaces
+// the views ask through, and runs the commands of the frame.
 class TMainWindow : public QMainWindow,
                     public TBaseService,
                     public TBaseActionInterface,
                     public TPeriodDataListener,
                     public TTempPanelListener,
-                    public TMotivePlayerStopListener,
                     public TPeriodPanelScrollerListener {
     Q_OBJECT
 public:
@@ -56,12 +54,12 @@ public:
     [[nodiscard]] TLanguage language() const { return language_; }
 
     // TBaseService
-    TPlayer& player() override { return player_; }
-    TMotivePlayer& motivePlayer() override { return *motivePlayer_; }
-    void playMotive(const TMotive& motive, TMotivePlayerListener* listener) override;
+    TPlayer& player() override { return playback_.player(); }
+    void playMotive(const TMotive& motive, int key) override;
+    TPlaybackProxy& playbackProxy() override { return proxy_; }
     TScheme& scheme() override { return scheme_; }
     const TMessageBundle& messageBundle() const override { return *bundle_; }
-    TPeriodData& period() override { return period_; }
+    TPeriodData& period() override { return document_.period(); }
     void setNormalMode(bool normal) override;
     void setFocusedCanvas(QWidget* canvas) override { focusedCanvas_ = canvas; }
     int motiveSetCount() const override;
@@ -70,6 +68,7 @@ public:
     int cursorDelay() const override;
     TPredecessor predecessorOf(const TMotive& motive) const override;
     void motiveChanged(TMotive& motive, QWidget* view) override;
+    void aboutToEdit(const std::string& what) override;
 
     // TBaseActionInterface
     void newPeriod() override;
@@ -79,6 +78,7 @@ public:
     void exportToMidi() override;
     void playAll() override;
     void stopPlay() override;
+    [[nodiscard]] bool playing() const override { return playback_.playing(); }
     void chooseMidiDevice() override;
     void startDemonstration(int number) override;
     void stepByStepHelp() override;
@@ -92,42 +92,48 @@ public:
     void fileNameChanged(std::string fileName) override;
 
     void tempPanelChanged(int temp) override;
-    void stopped() override;
     void scrolled() override {}
 
+    [[nodiscard]] TDocument& document() { return document_; }
+    [[nodiscard]] TPlaybackService& playback() { return playback_; }
     [[nodiscard]] TTopFrame* frame() const { return frame_; }
     [[nodiscard]] TPeriodPanel* periodPanel() const { return periodPanel_; }
     [[nodiscard]] TNavigationTree* navigationTree() const { return tree_; }
     [[nodiscard]] TButtonGroupPanel* buttonGroupPanel() const { return buttonGroup_; }
-    [[nodiscard]] bool playing() const { return playing_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
-    void openDeviceAtStartup();
-    // Opens a device and sends it the program's instruments; false on failure.
-    bool openDevice(int device);
-    void sendStartupPrograms();
     void loadCursors();
-    void buildDefaultPeriod();
     void buildWorkspace();
+    void buildPeriodViews();
+    void addShortcuts();
     [[nodiscard]] QString documentFolder(const char* sub) const;
     [[nodiscard]] bool replaceConfirmed(const QString& path);
     void showError(const char* key, const QString& path = {});
-    // Appends motives to the live player; a timer that will not start is reported, never thrown on.
-    void play(const std::vector<std::pair<const TMotive*, TMotivePlayerListener*>>& motives);
+    // Unsaved changes are saved, discarded or kept as the user answers; false when the user keeps editing (or the
+    // save failed), so the command that asked must not go on.
+    [[nodiscard]] bool changesSettled();
+    // Saves to `path`; false (with the error shown) when that failed.
+    bool saveTo(const QString& path);
+    // Hands motives to the live player; a timer that will not start is reported, never thrown on.
+    void play(const std::vector<std::pair<const TMotive*, int>>& motives);
     void updateCaption();
 
     TStartupOptions options_;
     std::unique_ptr<TUserDialogs> ownDialogs_;
     TUserDialogs* dialogs_;
 
-    TPeriodData period_;
-    TScheme scheme_;
-    TPlayer player_;
-    std::unique_ptr<TMotivePlayer> motivePlayer_;
     TLanguage language_;
     std::unique_ptr<TMessageBundle> bundle_;
     // Views built with an earlier language keep their bundle until they are rebuilt.
     std::vector<std::unique_ptr<TMessageBundle>> oldBundles_;
+    TDocument document_;
+    TScheme scheme_;
+    TPlaybackService playback_;
+    TPlaybackProxy proxy_;
+    std::unique_ptr<TDeviceChoice> devices_;
     // The motive views draw into one buffer as wide as a 3/4 measure; no measure of a period is wider.
     QImage canvasBuffer_;
     std::map<int, QCursor> cursors_;
@@ -139,6 +145,9 @@ private:
     TNavigationTree* tree_ = nullptr;
     QWidget* developmentArea_ = nullptr;
     QWidget* focusedCanvas_ = nullptr;
-    class QLabel* soundNotice_ = nullptr;
-    std::atomic<bool> playing_ = false;
+    QLabel* soundNotice_ = nullptr;
+    // Play all scrolls the period view along with the music; playing a single motive does not.
+    bool followingPlayAll_ = false;
+    // The last rebuild of the period views ran out of memory.
+    bool viewsFailed_ = false;
 };

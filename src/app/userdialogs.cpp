@@ -12,10 +12,10 @@ QString TToolkitDialogs::openFileName(QWidget* parent, const QString& folder, co
     return QFileDialog::getOpenFileName(parent, "Open", folder, filter);
 }
 
-QString TToolkitDialogs::saveFileName(QWidget* parent, const QString& folder, const QString& filter,
-                                      const QString& extension)
+QString TToolkitDialogs::saveFileName(QWidget* parent, const QString& title, const QString& folder,
+                                      const QString& filter, const QString& extension)
 {
-    QFileDialog dialog(parent, "Save As", folder, filter);
+    QFileDialog dialog(parent, title, folder, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(extension);
     // The controller asks about replacing a file itself.
@@ -29,6 +29,19 @@ bool TToolkitDialogs::confirm(QWidget* parent, const QString& title, const QStri
 {
     return QMessageBox::warning(parent, title, text, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel) ==
            QMessageBox::Ok;
+}
+
+TSaveAnswer TToolkitDialogs::askToSave(QWidget* parent, const QString& title, const QString& text)
+{
+    switch (QMessageBox::question(parent, title, text, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                                  QMessageBox::Save)) {
+    case QMessageBox::Save:
+        return TSaveAnswer::SAVE;
+    case QMessageBox::Discard:
+        return TSaveAnswer::DISCARD;
+    default:
+        return TSaveAnswer::CANCEL;
+    }
 }
 
 void TToolkitDialogs::error(QWidget* parent, const QString& title, const QString& text)

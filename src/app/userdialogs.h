@@ -5,6 +5,9 @@ class QWidget;
 class TMessageBundle;
 class TNewDialog;
 
+// The answers to "Save the changes?".
+enum class TSaveAnswer { SAVE, DISCARD, CANCEL };
+
 // The questions the controller puts to the user. The program asks through the toolkit's dialogs; tests answer
 // from a script.
 class TUserDialogs {
@@ -12,9 +15,12 @@ public:
     virtual ~TUserDialogs() = default;
     // A file to read; empty on Cancel.
     virtual QString openFileName(QWidget* parent, const QString& folder, const QString& filter) = 0;
-    // A file to write, with the extension added when the user gave none; empty on Cancel.
-    virtual QString saveFileName(QWidget* parent, const QString& folder, const QString& filter,
+    // A file to write, with the extension added when the user gave none; empty on Cancel. The title says what
+    // the file is for.
+    virtual QString saveFileName(QWidget* parent, const QString& title, const QString& folder, const QString& filter,
                                  const QString& extension) = 0;
+    // Save / Discard / Cancel before unsaved changes would be lost.
+    virtual TSaveAnswer askToSave(QWidget* parent, const QString& title, const QString& text) = 0;
     // An OK / Cancel question; true for OK.
     virtual bool confirm(QWidget* parent, const QString& title, const QString& text) = 0;
     virtual void error(QWidget* parent, const QString& title, const QString& text) = 0;
@@ -27,8 +33,9 @@ public:
 class TToolkitDialogs : public TUserDialogs {
 public:
     QString openFileName(QWidget* parent, const QString& folder, const QString& filter) override;
-    QString saveFileName(QWidget* parent, const QString& folder, const QString& filter,
+    QString saveFileName(QWidget* parent, const QString& title, const QString& folder, const QString& filter,
                          const QString& extension) override;
+    TSaveAnswer askToSave(QWidget* parent, const QString& title, const QString& text) override;
     bool confirm(QWidget* parent, const QString& title, const QString& text) override;
     void error(QWidget* parent, const QString& title, const QString& text) override;
     int chooseMidiDevice(QWidget* parent, const TMessageBundle& bundle, int current) override;

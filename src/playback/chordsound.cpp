@@ -24,15 +24,14 @@ void forEachVoice(const TChord& chord, const TKey& key, Send send)
 
 void preparePlayer(TPlayer& player)
 {
-    player.programChange(CHORD_CHANNEL, 89);
-    player.programChange(BASS_CHANNEL, 32);
+    for (std::size_t i = 0; i < CHORD_PROGRAM_COUNT; ++i)
+        player.programChange(STARTUP_PROGRAMS[i].channel, STARTUP_PROGRAMS[i].program);
 }
 
 void sendStartupPrograms(TPlayer& player)
 {
-    preparePlayer(player);
-    player.programChange(MELODY_CHANNEL, 1);
-    player.programChange(4, 93);
+    for (const TProgramChange& change : STARTUP_PROGRAMS)
+        player.programChange(change.channel, change.program);
 }
 
 void soundOn(const TChord& chord, TPlayer& player, const TKey& key)

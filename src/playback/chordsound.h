@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <cstddef>
 
 class TChord;
 class TKey;
@@ -10,10 +12,22 @@ inline constexpr int CHORD_CHANNEL = 1;  // soprano, alto, tenor (and the whole 
 inline constexpr int BASS_CHANNEL = 2;
 inline constexpr int CLICK_CHANNEL = 9;  // click track and note previews
 
-// Programs of the chord channels: 89 for the upper voices, 32 for the bass.
+struct TProgramChange {
+    int channel;
+    int program;
+};
+
+// The instruments of a freshly opened device, in the order they are sent: the chord channels (89 for the upper
+// voices, 32 for the bass), then the melody and channel 4.
+inline constexpr std::array<TProgramChange, 4> STARTUP_PROGRAMS{
+    {{CHORD_CHANNEL, 89}, {BASS_CHANNEL, 32}, {MELODY_CHANNEL, 1}, {4, 93}}};
+// The first entries of STARTUP_PROGRAMS are those of the chord channels.
+inline constexpr std::size_t CHORD_PROGRAM_COUNT = 2;
+
+// Programs of the chord channels.
 void preparePlayer(TPlayer& player);
 
-// The program changes sent when a device is opened at start-up: the chord channels, then melody 1 and channel 4 93.
+// Every program change of STARTUP_PROGRAMS.
 void sendStartupPrograms(TPlayer& player);
 
 // A chord preview: its four voices on the chord channel, soprano, alto, tenor, bass, with velocities 100, 80, 80 and

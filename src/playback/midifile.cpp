@@ -42,8 +42,8 @@ TBytes conductorTrack(const TMeasure& measure, const TKey& key, int temp)
     appendBytes(track, {0x00, 0xFF, 0x58, 0x04, numerator, denominatorPower(measure.beatValue()), 0x18, 0x08});
     const auto sharpsOrFlats = static_cast<std::uint8_t>(static_cast<std::int8_t>(std::clamp(key.sign(), -7, 7)));
     appendBytes(track, {0x00, 0xFF, 0x59, 0x02, sharpsOrFlats, 0x00});
-    // Microseconds per quarter: a quarter lasts 8 timer periods of 200 - temp ms, stated here at 2/3 of that.
-    const auto micros = static_cast<std::uint32_t>(static_cast<std::int64_t>(std::max(1, 200 - temp)) * 666667 / 100);
+    // Microseconds per quarter: a quarter lasts 8 timer periods, stated here at 2/3 of that.
+    const auto micros = static_cast<std::uint32_t>(static_cast<std::int64_t>(timerPeriodOfTempo(temp)) * 666667 / 100);
     appendBytes(track, {0x00, 0xFF, 0x51, 0x03, static_cast<std::uint8_t>(micros >> 16),
                         static_cast<std::uint8_t>(micros >> 8), static_cast<std::uint8_t>(micros)});
     appendEndOfTrack(track);

@@ -331,7 +331,7 @@ void TMotivePlayer::reset()
 void TMotivePlayer::setSpeed(int temp)
 {
     if (timer_)
-        timer_->setPeriod(static_cast<unsigned>(std::max(1, 200 - temp)));
+        timer_->setPeriod(timerPeriodOfTempo(temp));
 }
 
 void TMotivePlayer::setStopListener(TMotivePlayerStopListener* listener) { stopListener_.store(listener); }

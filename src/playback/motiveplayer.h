@@ -41,7 +41,7 @@ public:
     // of note-offs sent; 0 when nothing was playing. Not from a TMotivePlayerListener call (the lock is held there);
     // the stop listener may call it.
     int stop();
-    // Timer period := 200 - temp milliseconds (at least 1).
+    // The timer period of the tempo (timerPeriodOfTempo).
     void setSpeed(int temp);
     void setStopListener(TMotivePlayerStopListener* listener);
 

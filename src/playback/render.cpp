@@ -94,12 +94,10 @@ TBytes renderWav(const std::vector<TPlayUnit>& events, int temp, const TRenderOp
     const int rate = std::clamp(options.sampleRate, 8000, 192000);
     TOfflineSynth synth(options.soundfont, rate);
     // The programs a freshly opened device gets.
-    synth.programChange(CHORD_CHANNEL, 89);
-    synth.programChange(BASS_CHANNEL, 32);
-    synth.programChange(MELODY_CHANNEL, 1);
-    synth.programChange(4, 93);
+    for (const TProgramChange& change : STARTUP_PROGRAMS)
+        synth.programChange(change.channel, change.program);
 
-    const std::int64_t periodMs = std::max(1, 200 - temp);
+    const std::int64_t periodMs = timerPeriodOfTempo(temp);
     const auto frameOfTick = [&](std::int64_t tick) { return tick * periodMs * rate / 1000; };
     TBytes samples;
     std::int64_t tick = 0;

@@ -13,6 +13,13 @@ public:
     TTimerError() : std::runtime_error("Unable to start Multimedia Timer") {}
 };
 
+// Milliseconds between timer ticks at a tempo: 200 - temp, at least 1. Live playback, the tempo of a MIDI file and
+// offline rendering all take their speed from here.
+[[nodiscard]] constexpr unsigned timerPeriodOfTempo(int temp)
+{
+    return temp >= 199 ? 1U : static_cast<unsigned>(200 - temp);
+}
+
 // A periodic timer on a thread of its own. It sleeps to absolute deadlines on the monotonic clock (each deadline is
 // the previous one plus the period), so lateness never accumulates: a long piece ends on time.
 // The tick handler runs on the timer's thread. It may call stop() and start() on its own timer; those calls then

@@ -2,6 +2,8 @@
 // What views and panels ask of the controller, and the commands of the frame.
 #include <QCursor>
 
+#include <string>
+
 #include "model/composition.h"
 #include "ui/messagebundleunit/messagebundle.h"
 
@@ -9,8 +11,7 @@ class QImage;
 class QWidget;
 class TMessageBundle;
 class TMotive;
-class TMotivePlayer;
-class TMotivePlayerListener;
+class TPlaybackProxy;
 class TPlayer;
 class TScheme;
 
@@ -18,9 +19,11 @@ class TBaseService {
 public:
     virtual ~TBaseService() = default;
     [[nodiscard]] virtual TPlayer& player() = 0;
-    [[nodiscard]] virtual TMotivePlayer& motivePlayer() = 0;
-    // Plays one motive live; the listener (may be null) follows the notes.
-    virtual void playMotive(const TMotive& motive, TMotivePlayerListener* listener) = 0;
+    // Stops whatever plays and plays one motive live. Its events reach the views through the playback proxy under
+    // `key`, which names the motive to whoever follows it (the period view uses reading-order indices).
+    virtual void playMotive(const TMotive& motive, int key) = 0;
+    // Where views hear of sounding notes and of the end of playback, on the GUI thread.
+    [[nodiscard]] virtual TPlaybackProxy& playbackProxy() = 0;
     [[nodiscard]] virtual TScheme& scheme() = 0;
     [[nodiscard]] virtual const TMessageBundle& messageBundle() const = 0;
     [[nodiscard]] virtual TPeriodData& period() = 0;
@@ -39,6 +42,8 @@ public:
     [[nodiscard]] virtual TPredecessor predecessorOf(const TMotive& motive) const = 0;
     // A motive view changed its motive.
     virtual void motiveChanged(TMotive& motive, QWidget* view) = 0;
+    // A view is about to change the period: what it was becomes an undo step named `what`.
+    virtual void aboutToEdit(const std::string& what) = 0;
 };
 
 class TBaseActionInterface {
@@ -51,6 +56,7 @@ public:
     virtual void exportToMidi() = 0;
     virtual void playAll() = 0;
     virtual void stopPlay() = 0;
+    [[nodiscard]] virtual bool playing() const = 0;
     virtual void chooseMidiDevice() = 0;
     // Demonstrations 1..9.
     virtual void startDemonstration(int number) = 0;

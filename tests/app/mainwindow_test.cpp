@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QStatusBar>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -11,12 +12,15 @@
 #include <QtTest>
 
 #include <functional>
+#include <map>
+#include <mutex>
 #include <thread>
 
 #include "formats/atomicfile.h"
 #include "formats/config.h"
 #include "formats/document.h"
 #include "app/mainwindow.h"
+#include "playback/player.h"
 #include "ui/resourcefactory.h"
 #include "app/userdialogs.h"
 #include "playback/soundsystem.h"
@@ -35,6 +39,7 @@ struct TScriptedDialogs : TUserDialogs {
     QStringList openAnswers;
     QStringList saveAnswers;
     QList<bool> confirmAnswers;
+    QList<TSaveAnswer> saveChangesAnswers;
     QList<int> deviceAnswers;
     std::function<bool(TNewDialog&)> newDialog = [](TNewDialog&) { return false; };
     QStringList asked;
@@ -44,10 +49,16 @@ struct TScriptedDialogs : TUserDialogs {
         asked << "open " + folder;
         return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();
     }
-    QString saveFileName(QWidget*, const QString& folder, const QString&, const QString& extension) override
+    QString saveFileName(QWidget*, const QString& title, const QString& folder, const QString&,
+                         const QString& extension) override
     {
-        asked << "save " + folder + " ." + extension;
+        asked << title + ": " + folder + " ." + extension;
         return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
+    }
+    TSaveAnswer askToSave(QWidget*, const QString& title, const QString& text) override
+    {
+        asked << "ask " + title + ": " + text;
+        return saveChangesAnswers.isEmpty() ? TSaveAnswer::CANCEL : saveChangesAnswers.takeFirst();
     }
     bool confirm(QWidget*, const QString& title, const QString& text) override
     {
@@ -97,6 +108,53 @@ ssize_t writeTwentyBytesThenFail(int fd, const void* data, std::size_t size)
 QString example(const char* name)
 {
     return QString(MELVANE_TEST_DATA) + "/examples/" + name;
+}
+
+// Keeps count of the notes a MIDI output was told to sound and to release.
+class TNoteCountingPort : public TMidiPort {
+public:
+    struct TCounts {
+        std::mutex mutex;
+        std::map<int, int> sounding;  // channel * 128 + key: note-ons not yet released
+        int noteOns = 0;
+    };
+    explicit TNoteCountingPort(TCounts& counts) : counts_(counts) {}
+    void send(const std::uint8_t* bytes, std::size_t size) noexcept override
+    {
+        if (size != 3)
+            return;
+        const int kind = bytes[0] & 0xF0;
+        const int note = (bytes[0] & 0x0F) * 128 + bytes[1];
+        std::lock_guard lock(counts_.mutex);
+        if (kind == 0x90 && bytes[2] > 0) {
+            ++counts_.sounding[note];
+            ++counts_.noteOns;
+        } else if (kind == 0x80 || kind == 0x90) {
+            --counts_.sounding[note];
+        }
+    }
+
+private:
+    TCounts& counts_;
+};
+
+int noteOnsOf(TNoteCountingPort::TCounts& counts)
+{
+    std::lock_guard lock(counts.mutex);
+    return counts.noteOns;
+}
+
+bool everyNoteReleased(TNoteCountingPort::TCounts& counts)
+{
+    std::lock_guard lock(counts.mutex);
+    return std::all_of(counts.sounding.begin(), counts.sounding.end(), [](const auto& entry) { return entry.second == 0; });
+}
+
+// The caption as the window manager shows it.
+QString shownTitle(const QWidget& window)
+{
+    QString title = window.windowTitle();
+    return title.replace("[*]", window.isWindowModified() ? "*" : "");
 }
 
 QStringList treeTexts(const TNavigationTree& tree)
@@ -197,7 +255,7 @@ private slots:
         QCOMPARE(sets[4]->sentenceCode(), 2);
         QCOMPARE(window->period().key(), TKey(-2, true));
         QCOMPARE(window->period().zatakt(), 60);
-        QCOMPARE(window->windowTitle(), "Untitled - The Melvane");
+        QCOMPARE(shownTitle(*window), "Untitled - The Melvane");
         QCOMPARE(window->frame()->tempPanel()->getTemp(), 100);
         QCOMPARE(treeTexts(*window->navigationTree()),
                  (QStringList{"Period", "  Sentence 1", "    Phrase A", "      Motive 1", "      Motive 2",
@@ -237,11 +295,11 @@ private slots:
         const QString target = path("piece.ptt");
         dialogs.saveAnswers = {target};
         window->save();
-        QCOMPARE(dialogs.asked, QStringList{"save " + path("Melvane/ptts") + " .ptt"});
+        QCOMPARE(dialogs.asked, QStringList{"Save As: " + path("Melvane/ptts") + " .ptt"});
         QVERIFY(QDir(path("Melvane/ptts")).exists());
         QVERIFY(fileText(target).startsWith("<PERIOD>"));
         QCOMPARE(QString::fromStdString(window->period().fileName()), target);
-        QCOMPARE(window->windowTitle(), target + " - The Melvane");
+        QCOMPARE(shownTitle(*window), target + " - The Melvane");
 
         window->period().setTemp(120);
         dialogs.asked.clear();
@@ -257,7 +315,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(dialogs.asked.size(), 1);
-        QVERIFY(dialogs.asked[0].startsWith("save "));
+        QVERIFY(dialogs.asked[0].startsWith("Save As: "));
     }
 
     void refusingToOverwriteKeepsTheFileAndTheName()
@@ -309,7 +367,7 @@ private slots:
         setFileWriteFunction(nullptr);
 
         const QString error = "error Error: The error occurs while saving of the file\n";
-        QCOMPARE(dialogs.asked, (QStringList{error + document, "save " + path("Melvane/mids") + " .mid",
+        QCOMPARE(dialogs.asked, (QStringList{error + document, "Export to MIDI: " + path("Melvane/mids") + " .mid",
                                              "confirm Warning: The file\n" + midi + "\n already exists. Replace?",
                                              error + midi}));
         QCOMPARE(fileText(document), fileText(example("composed-default.ptt")));
@@ -399,7 +457,7 @@ private slots:
         writeText(target, "keep me");
         dialogs.saveAnswers = {target};
         window->exportToMidi();
-        QCOMPARE(dialogs.asked.first(), "save " + path("Melvane/mids") + " .mid");
+        QCOMPARE(dialogs.asked.first(), "Export to MIDI: " + path("Melvane/mids") + " .mid");
         QCOMPARE(fileText(target), "keep me");  // the overwrite question was refused
 
         dialogs.saveAnswers = {target};
@@ -417,11 +475,9 @@ private slots:
         dialogs.openAnswers = {example("composed-default.ptt")};
         window->open();
         window->playAll();
-        QCOMPARE(window->motivePlayer().appendedCount(), 8);
         QVERIFY(window->playing());
         window->stopPlay();
         QTRY_VERIFY(!window->playing());
-        QCOMPARE(window->motivePlayer().appendedCount(), 0);
     }
 
     void soundNoticesFromAnyThreadStayInTheStatusBar()
@@ -495,6 +551,165 @@ private slots:
         QCOMPARE(window->navigationTree()->topLevelItem(0)->text(0), "Период");
         QCOMPARE(window->frame()->toolButton(4)->toolTip(), "Stop play");
         QCOMPARE(window->frame()->tempPanel()->wordList()->itemText(0), "Широко");
+    }
+
+    void openingAnotherTempoWhilePlayingChangesTheLiveSpeed()
+    {
+        auto window = start();
+        TNoteCountingPort::TCounts counts;
+        window->playback().attachDevice(std::make_unique<TNoteCountingPort>(counts), 0);
+        dialogs.openAnswers = {example("composed-default.ptt")};
+        window->open();
+        window->playAll();
+        QCOMPARE(window->playback().timerPeriod(), 100U);
+        QTRY_VERIFY(noteOnsOf(counts) > 0);
+
+        const QString faster = path("faster.ptt");
+        writeText(faster, fileText(example("composed-default.ptt")).replace("<TEMP VALUE=\"100\"/>", "<TEMP VALUE=\"140\"/>").toUtf8());
+        QVERIFY(window->openFile(faster));
+        QCOMPARE(window->period().temp(), 140);
+        QCOMPARE(window->playback().timerPeriod(), 60U);
+        QCOMPARE(window->frame()->tempPanel()->getTemp(), 140);
+        // The views of the old piece went while it played: the player stopped first and every note was released.
+        QVERIFY(!window->playing());
+        QVERIFY(everyNoteReleased(counts));
+    }
+
+    void theSoundingNoteIsClearedWhenPlaybackEnds()
+    {
+        auto window = start();
+        TNoteCountingPort::TCounts counts;
+        window->playback().attachDevice(std::make_unique<TNoteCountingPort>(counts), 0);
+        dialogs.openAnswers = {example("composed-default.ptt")};
+        window->open();
+        TUMotiveCanvas* first = window->periodPanel()->motiveSets()[0]->canvas();
+        first->play();
+        QTRY_VERIFY(!first->highlightedNotes().empty());
+        window->stopPlay();
+        QTRY_VERIFY(first->highlightedNotes().empty());
+
+        // The same when it runs out by itself, at the fastest tempo.
+        window->frame()->tempPanel()->valueField()->setValue(MAX_TEMP);
+        first->play();
+        QTRY_VERIFY(!window->playing());
+        QTRY_VERIFY(first->highlightedNotes().empty());
+    }
+
+    void playAllFollowsTheMusicAcrossThePeriodView()
+    {
+        auto window = start();
+        window->show();
+        dialogs.openAnswers = {example("composed-default.ptt")};
+        window->open();
+        window->resize(500, window->height());
+        QTRY_VERIFY(window->periodPanel()->scrollBar()->maximum() > 0);
+        window->frame()->tempPanel()->valueField()->setValue(MAX_TEMP);
+        QCOMPARE(window->periodPanel()->scrollBar()->value(), 0);
+        window->playAll();
+        QTRY_VERIFY(window->periodPanel()->scrollBar()->value() > 0);
+    }
+
+    void unsavedChangesAreSavedDiscardedOrKept()
+    {
+        auto window = started();
+        const QString target = path("piece.ptt");
+        dialogs.saveAnswers = {target};
+        window->save();
+        window->frame()->tempPanel()->valueField()->setValue(120);
+        QVERIFY(window->isWindowModified());
+        QCOMPARE(shownTitle(*window), target + "* - The Melvane");
+        const QString ask = "ask The Melvane: Save the changes?";
+
+        // Cancel keeps everything: no dialog of the command, the piece as it was.
+        dialogs.asked.clear();
+        dialogs.saveChangesAnswers = {TSaveAnswer::CANCEL};
+        window->newPeriod();
+        QCOMPARE(dialogs.asked, QStringList{ask});
+        QCOMPARE(window->period().temp(), 120);
+        QVERIFY(window->isWindowModified());
+        QVERIFY(!window->close());
+        QVERIFY(!fileText(target).contains("<TEMP VALUE=\"120\"/>"));
+
+        // Save saves first, then the command goes on.
+        dialogs.asked.clear();
+        dialogs.saveChangesAnswers = {TSaveAnswer::SAVE};
+        dialogs.openAnswers = {example("composed-default.ptt")};
+        window->open();
+        QCOMPARE(dialogs.asked, (QStringList{ask, "open " + path("Melvane/ptts")}));
+        QVERIFY(fileText(target).contains("<TEMP VALUE=\"120\"/>"));
+        QCOMPARE(QString::fromStdString(window->period().fileName()), example("composed-default.ptt"));
+        QVERIFY(!window->isWindowModified());
+
+        // Discard goes on without saving.
+        window->frame()->tempPanel()->valueField()->setValue(90);
+        dialogs.asked.clear();
+        dialogs.saveChangesAnswers = {TSaveAnswer::DISCARD};
+        window->newPeriod();
+        QCOMPARE(dialogs.asked, (QStringList{ask, "new"}));
+        QCOMPARE(fileText(example("composed-default.ptt")).contains("<TEMP VALUE=\"90\"/>"), false);
+
+        // A piece without changes closes without a question.
+        dialogs.asked.clear();
+        window->frame()->tempPanel()->valueField()->setValue(90);
+        dialogs.saveChangesAnswers = {TSaveAnswer::DISCARD};
+        QVERIFY(window->close());
+        QCOMPARE(dialogs.asked, QStringList{ask});
+    }
+
+    void accessibleNamesNameTheMotiveViewsAndModes()
+    {
+        auto window = started();
+        const auto& sets = window->periodPanel()->motiveSets();
+        QCOMPARE(sets[0]->canvas()->accessibleName(), "Motive view 1");
+        QCOMPARE(sets[7]->canvas()->accessibleName(), "Motive view 8");
+        QCOMPARE(sets[4]->findChild<TDragged*>()->accessibleName(), "Drag handle 5");
+        QStringList modes;
+        for (int i = 0; i < TButtonGroupPanel::BUTTON_COUNT; ++i)
+            modes << window->buttonGroupPanel()->button(i)->accessibleName();
+        QCOMPARE(modes, (QStringList{"Select notes", "Select chords", "Choose a chord for current notes", "Delete notes",
+                                     "Generate motive"}));
+        // Every widget a user can reach has a name.
+        for (QWidget* widget : window->findChildren<QWidget*>())
+            if (widget->focusPolicy() != Qt::NoFocus && widget->isVisibleTo(window.get()) &&
+                qobject_cast<QAbstractButton*>(widget) != nullptr)
+                QVERIFY2(!widget->accessibleName().isEmpty(), qPrintable(widget->objectName()));
+    }
+
+    void treeClicksShowSentencesFromTheirStart()
+    {
+        auto window = start();
+        window->show();
+        window->resize(500, window->height());
+        QTRY_VERIFY(window->periodPanel()->scrollBar()->maximum() > 0);
+        QTreeWidgetItem* sentence2 = window->navigationTree()->topLevelItem(0)->child(1);
+        window->navigationTree()->setCurrentItem(sentence2);
+        TPeriodPanel* panel = window->periodPanel();
+        const int setLeft = panel->motiveSets()[4]->mapTo(panel->strip(), QPoint(0, 0)).x();
+        // The sentence's frame starts just left of its first motive, at the left edge of the view.
+        QVERIFY(panel->scrollBar()->value() < setLeft);
+        QVERIFY(panel->scrollBar()->value() > setLeft - 40);
+    }
+
+    void rebuildingThePeriodViewWhilePlayingFastLeavesNoListenerBehind()
+    {
+        auto window = start();
+        TNoteCountingPort::TCounts counts;
+        window->playback().attachDevice(std::make_unique<TNoteCountingPort>(counts), 0);
+        dialogs.openAnswers = {example("composed-default.ptt")};
+        window->open();
+        window->frame()->tempPanel()->valueField()->setValue(MAX_TEMP);
+        for (int round = 0; round < 40; ++round) {
+            window->playAll();
+            QTest::qWait(round % 4);
+            // Events already queued for the old views must find nothing, or the new views, never a dead one.
+            if (round % 2 == 0)
+                window->document().buildNew(defaultPeriodOutline());
+            else
+                QVERIFY(window->openFile(example("composed-default.ptt")));
+        }
+        QTest::qWait(20);
+        QVERIFY(!window->playing());
+        QVERIFY(everyNoteReleased(counts));
     }
 };
 

@@ -58,9 +58,9 @@ TTopFrame::TTopFrame(QMainWindow& window, TBaseService& service, TBaseActionInte
     QAction* save = makeAction("SaveAction", "Save", &TBaseActionInterface::save);
     save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     save->setShortcutContext(Qt::WindowShortcut);
-    makeAction("NewAction", "New", &TBaseActionInterface::newPeriod);
+    makeAction("NewAction", "New", &TBaseActionInterface::newPeriod)->setShortcut(QKeySequence::New);
     makeAction("SaveAsAction", "Save As...", &TBaseActionInterface::saveAs);
-    makeAction("OpenAction", "Open", &TBaseActionInterface::open);
+    makeAction("OpenAction", "Open", &TBaseActionInterface::open)->setShortcut(QKeySequence::Open);
     makeAction("ExportToMid", "ExportToMid", &TBaseActionInterface::exportToMidi);
     makeAction("PlayAllAction", "", &TBaseActionInterface::playAll);
     makeAction("StopPlayAction", "StopPlayAction", &TBaseActionInterface::stopPlay);
@@ -184,6 +184,7 @@ void TTopFrame::buildToolBar()
     cursorDelay_->setTickPosition(QSlider::TicksBelow);
     cursorDelay_->setValue(4);
     cursorDelay_->setFixedWidth(84);
+    cursorDelay_->setAccessibleName("VOR cursor delay");
     toolBar_->addWidget(cursorDelay_);
     retranslate();
 }
@@ -192,8 +193,10 @@ void TTopFrame::retranslate()
 {
     const TMessageBundle& bundle = service_.messageBundle();
     for (int id = 0; id < TOOL_BUTTON_COUNT; ++id)
-        if (QToolButton* button = buttons_[static_cast<std::size_t>(id)])
+        if (QToolButton* button = buttons_[static_cast<std::size_t>(id)]) {
             button->setToolTip(bundle.text(TOOL_ROWS[id].hintKey));
+            button->setAccessibleName(button->toolTip());
+        }
     if (tempLabel_ != nullptr)
         tempLabel_->setText(bundle.text("temp"));
     if (tempPanel_ != nullptr)

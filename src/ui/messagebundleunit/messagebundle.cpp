@@ -19,7 +19,7 @@ struct TListRow {
     std::vector<std::string> entries;
 };
 
-// Key, text: 127 pairs; "sentence" and "warning" come twice with the same text.
+// Key, text; "sentence" and "warning" come twice with the same text.
 constexpr TPair ENGLISH[] = {
     {"scheme", "Scheme"},
     {"contrast", "Contrast"},
@@ -180,6 +180,41 @@ constexpr TPair RUSSIAN[] = {
     {"major", "Мажор"},
 };
 
+// Texts of the questions and the accessible names that came with the editing views.
+constexpr TPair OWN_ENGLISH[] = {
+    {"save changes", "Save the changes?"},
+    {"export to midi", "Export to MIDI"},
+    {"save as title", "Save As"},
+    {"motive view", "Motive view"},
+    {"drag handle", "Drag handle"},
+    {"play strip", "Play motive"},
+    {"selection strip", "Select motive"},
+    {"period view", "Period view"},
+    {"period scroll", "Scroll the period"},
+    {"period outline", "Period outline"},
+    {"development area", "Development area"},
+    {"sound status", "Sound status"},
+    {"config not saved", "The chosen MIDI device will not be remembered: the settings file cannot be written."},
+    {"document too large", "The document is too large to show."},
+};
+
+constexpr TPair OWN_RUSSIAN[] = {
+    {"save changes", "Сохранить изменения?"},
+    {"export to midi", "Экспорт в MIDI"},
+    {"save as title", "Сохранить как"},
+    {"motive view", "Вид мотива"},
+    {"drag handle", "Ручка перетаскивания"},
+    {"play strip", "Проиграть мотив"},
+    {"selection strip", "Выбрать мотив"},
+    {"period view", "Вид периода"},
+    {"period scroll", "Прокрутка периода"},
+    {"period outline", "Структура периода"},
+    {"development area", "Область развития"},
+    {"sound status", "Состояние звука"},
+    {"config not saved", "Выбранное MIDI-устройство не будет запомнено: файл настроек нельзя записать."},
+    {"document too large", "Документ слишком велик, чтобы его показать."},
+};
+
 template <std::size_t N>
 std::vector<std::string> entriesOf(const std::array<std::string_view, N>& names)
 {
@@ -247,12 +282,14 @@ void TMessageBundle::addMessageList(std::string_view key, std::vector<std::strin
 TEngMessageBundle::TEngMessageBundle()
 {
     for (const TPair& pair : ENGLISH) addMessage(pair.key, pair.text);
+    for (const TPair& pair : OWN_ENGLISH) addMessage(pair.key, pair.text);
     for (const TListRow& row : ENGLISH_LISTS) addMessageList(row.key, row.entries);
 }
 
 TRusMessageBundle::TRusMessageBundle()
 {
     for (const TPair& pair : RUSSIAN) addMessage(pair.key, pair.text);
+    for (const TPair& pair : OWN_RUSSIAN) addMessage(pair.key, pair.text);
     for (const TListRow& row : RUSSIAN_LISTS) addMessageList(row.key, row.entries);
 }
 

@@ -47,8 +47,12 @@ TButtonGroupPanel::TButtonGroupPanel(const TMessageBundle& bundle, QWidget* pare
 
 void TButtonGroupPanel::retranslate(const TMessageBundle& bundle)
 {
-    for (int i = 0; i < BUTTON_COUNT; ++i)
-        buttons_[static_cast<std::size_t>(i)]->setToolTip(bundle.text(HINT_KEYS[i]));
+    for (int i = 0; i < BUTTON_COUNT; ++i) {
+        // The hint is what the button does: screen readers say it too.
+        QToolButton* button = buttons_[static_cast<std::size_t>(i)];
+        button->setToolTip(bundle.text(HINT_KEYS[i]));
+        button->setAccessibleName(button->toolTip());
+    }
 }
 
 void TButtonGroupPanel::setPressed(int index)

@@ -13,6 +13,8 @@ TPeriodPanel::TPeriodPanel(TBaseService& service, TPeriodData& period, QWidget* 
     : QWidget(parent), service_(service), strip_(new QWidget(this)), scroll_(new QScrollBar(Qt::Horizontal, this))
 {
     setObjectName("periodPanel");
+    setAccessibleName(service.messageBundle().text("period view"));
+    scroll_->setAccessibleName(service.messageBundle().text("period scroll"));
     auto* row = new QHBoxLayout(strip_);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(2);
@@ -100,6 +102,16 @@ void TPeriodPanel::showSet(int index)
         scroll_->setValue(left);
     else if (right > value + width())
         scroll_->setValue(right - width());
+}
+
+void TPeriodPanel::showBoxFromStart(int index, int levelsUp)
+{
+    if (index < 0 || index >= static_cast<int>(sets_.size()))
+        return;
+    QWidget* box = sets_[static_cast<std::size_t>(index)];
+    for (int i = 0; i < levelsUp && box->parentWidget() != strip_; ++i)
+        box = box->parentWidget();
+    scroll_->setValue(box->mapTo(strip_, QPoint(0, 0)).x());
 }
 
 void TPeriodPanel::setMode(int mode)

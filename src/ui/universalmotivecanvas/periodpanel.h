@@ -34,6 +34,9 @@ public:
     void activate(int index);
     // Scrolls so that the motive set is in view.
     void showSet(int index);
+    // Scrolls the box that holds the motive set `levelsUp` frames above it (1 its phrase, 2 its sentence, 3 the
+    // period) to the left edge, so the box is seen from its start.
+    void showBoxFromStart(int index, int levelsUp);
     // Puts every motive view into an interaction mode.
     void setMode(int mode);
     void modeChosen(int mode) override { setMode(mode); }

@@ -2,16 +2,35 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QThread>
 
+#include "ui/comps/notepainter.h"
+#include "ui/playbackproxy.h"
 #include "ui/resourcefactory.h"
 #include "ui/services.h"
-#include "ui/comps/notepainter.h"
 
-TUMotiveCanvas::TUMotiveCanvas(TBaseService& service, TMotive& motive, QWidget* parent)
-    : QWidget(parent), service_(service), motive_(&motive)
+TUMotiveCanvas::TUMotiveCanvas(TBaseService& service, TMotive& motive, int playKey, QWidget* parent)
+    : QWidget(parent), service_(service), motive_(&motive), playKey_(playKey)
 {
     setFixedSize(sizeHint());
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::ClickFocus);
+    const TPlaybackProxy& proxy = service_.playbackProxy();
+    connect(&proxy, &TPlaybackProxy::noteStartedInMotive, this, [this](int key, int noteIndex) {
+        if (key == playKey_)
+            setHighlighted(noteIndex, true);
+    });
+    connect(&proxy, &TPlaybackProxy::noteEndedInMotive, this, [this](int key, int noteIndex) {
+        if (key == playKey_)
+            setHighlighted(noteIndex, false);
+    });
+    // A stop drops the note-offs of what was still to come: no mark may outlive the sound.
+    connect(&proxy, &TPlaybackProxy::playbackFinished, this, &TUMotiveCanvas::clearHighlights);
+}
+
+void TUMotiveCanvas::play()
+{
+    service_.playMotive(*motive_, playKey_);
 }
 
 void TUMotiveCanvas::setMode(int mode)
@@ -51,6 +70,7 @@ void TUMotiveCanvas::mousePressEvent(QMouseEvent* event)
 
 void TUMotiveCanvas::setHighlighted(int noteIndex, bool on)
 {
+    Q_ASSERT(thread() == QThread::currentThread());
     if (!on) {
         // Also after the motive lost that note.
         if (marks_.highlighted.erase(noteIndex) != 0)
@@ -63,12 +83,10 @@ void TUMotiveCanvas::setHighlighted(int noteIndex, bool on)
     update();
 }
 
-void TUMotiveCanvas::noteStarted(int motiveNumber, int noteIndex)
+void TUMotiveCanvas::clearHighlights()
 {
-    QMetaObject::invokeMethod(this, [this, noteIndex] { setHighlighted(noteIndex, true); }, Qt::QueuedConnection);
-}
-
-void TUMotiveCanvas::noteEnded(int motiveNumber, int noteIndex)
-{
-    QMetaObject::invokeMethod(this, [this, noteIndex] { setHighlighted(noteIndex, false); }, Qt::QueuedConnection);
+    if (marks_.highlighted.empty())
+        return;
+    marks_.highlighted.clear();
+    update();
 }

@@ -1,22 +1,24 @@
 #pragma once
 #include <QWidget>
+
 #include <set>
 
-#include "playback/motiveplayer.h"
 #include "model/motives.h"
 #include "model/notationlayout.h"
 
 class TBaseService;
 
 // A motive drawn on a grand staff. The notation area is on top; the lowest 27 pixels hold the chords.
-class TUMotiveCanvas : public QWidget, public TMotivePlayerListener {
+// While its motive plays, the sounding note is marked; the marks are the view's own, never the model's.
+class TUMotiveCanvas : public QWidget {
     Q_OBJECT
 public:
     static constexpr int VIEW_HEIGHT = 180;
     static constexpr int CHORD_STRIP = 27;
     static constexpr int FIRST_MODE = 1;
 
-    TUMotiveCanvas(TBaseService& service, TMotive& motive, QWidget* parent = nullptr);
+    // `playKey` names the motive in the player's events (TBaseService::playMotive).
+    TUMotiveCanvas(TBaseService& service, TMotive& motive, int playKey, QWidget* parent = nullptr);
 
     [[nodiscard]] TMotive& motive() const { return *motive_; }
     [[nodiscard]] int mode() const { return mode_; }
@@ -27,16 +29,14 @@ public:
 
     [[nodiscard]] QSize sizeHint() const override;
 
+    [[nodiscard]] int playKey() const { return playKey_; }
+    // Plays the motive; its notes are marked as they sound.
+    void play();
+
     // The view's marks on the motive's notes (indices into its notes); the motive itself carries none.
     [[nodiscard]] const std::set<int>& selectedNotes() const { return marks_.selected; }
     [[nodiscard]] const std::set<int>& highlightedNotes() const { return marks_.highlighted; }
     void setHighlighted(int noteIndex, bool on);
-
-    // Playback follows the notes; these arrive from the player's thread.
-    void noteStarted(int motiveNumber, int noteIndex) override;
-    void noteEnded(int motiveNumber, int noteIndex) override;
-    void motiveStarted() override {}
-    void motiveEnded() override {}
 
 signals:
     void pressed();
@@ -46,8 +46,11 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    void clearHighlights();
+
     TBaseService& service_;
     TMotive* motive_;
+    int playKey_;
     int mode_ = FIRST_MODE;
     bool editingAllowed_ = true;
     TNoteMarks marks_;

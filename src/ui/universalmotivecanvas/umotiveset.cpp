@@ -119,9 +119,9 @@ void TDragged::mouseMoveEvent(QMouseEvent* event)
 }
 
 TUMotiveSet::TUMotiveSet(TBaseService& service, TMotive& motive, int index, int sentenceCode, QWidget* parent)
-    : QWidget(parent), service_(service), index_(index), sentenceCode_(sentenceCode), play_(new TPlayPanel(this)),
+    : QWidget(parent), index_(index), sentenceCode_(sentenceCode), play_(new TPlayPanel(this)),
       selection_(new TSelectionPanel(this)), handle_(new TDragged(this, index, this)),
-      canvas_(new TUMotiveCanvas(service, motive, this))
+      canvas_(new TUMotiveCanvas(service, motive, index, this))
 {
     const int width = HANDLE_WIDTH + canvas_->width();
     play_->setGeometry(0, 0, width, TPlayPanel::STRIP_HEIGHT);
@@ -131,9 +131,17 @@ TUMotiveSet::TUMotiveSet(TBaseService& service, TMotive& motive, int index, int 
     canvas_->move(HANDLE_WIDTH, top);
     setFixedSize(width, top + TUMotiveCanvas::VIEW_HEIGHT);
 
+    // Numbered from 1 in reading order, as a user counts them.
+    const QString number = QString::number(index + 1);
+    const TMessageBundle& bundle = service.messageBundle();
+    canvas_->setAccessibleName(bundle.text("motive view") + " " + number);
+    handle_->setAccessibleName(bundle.text("drag handle") + " " + number);
+    play_->setAccessibleName(bundle.text("play strip") + " " + number);
+    selection_->setAccessibleName(bundle.text("selection strip") + " " + number);
+
     connect(play_, &TPlayPanel::pressed, this, [this] {
         emit activated(index_);
-        service_.playMotive(canvas_->motive(), canvas_);
+        canvas_->play();
     });
     connect(selection_, &TSelectionPanel::toggled, this, [this] { emit activated(index_); });
     connect(canvas_, &TUMotiveCanvas::pressed, this, [this] { emit activated(index_); });

@@ -86,7 +86,6 @@ signals:
     void activated(int index);
 
 private:
-    TBaseService& service_;
     int index_;
     int sentenceCode_;
     TPlayPanel* play_;
