@@ -291,6 +291,41 @@ private slots:
         QCOMPARE(keys->currentText(), "7 Flats: as-moll");
         QVERIFY(dialog.getKey() == TKey(-7, true));
     }
+
+    void everyKeyNameFitsTheKeyListInBothLanguages()
+    {
+        const std::unique_ptr<TMessageBundle> russian = makeMessageBundle(TLanguage::RUSSIAN);
+        for (const TMessageBundle* language : {static_cast<const TMessageBundle*>(&bundle), static_cast<const TMessageBundle*>(russian.get())}) {
+            TNewDialog dialog(nullptr, *language);
+            dialog.show();
+            auto* keys = child<QComboBox>(&dialog, "keyList");
+            auto* modes = child<QListWidget>(&dialog, "keyModeList");
+            for (int mode = 0; mode < 2; ++mode) {
+                modes->setCurrentRow(mode);
+                for (int i = 0; i < keys->count(); ++i) {
+                    keys->setCurrentIndex(i);
+                    // The text fits when the combo box would ask for no more room than it has.
+                    QVERIFY2(keys->sizeHint().width() <= keys->width() ||
+                                 keys->fontMetrics().horizontalAdvance(keys->currentText()) + 24 <= keys->width(),
+                             qPrintable(keys->currentText()));
+                }
+            }
+            // The frames of the top row still sit side by side inside the dialog.
+            auto* metre = child<QComboBox>(&dialog, "metreList");
+            QVERIFY(metre->mapTo(&dialog, QPoint(metre->width(), 0)).x() <= dialog.width());
+            // The metre list, which gave up the room, still shows its names whole.
+            for (int i = 0; i < metre->count(); ++i)
+                QVERIFY(metre->fontMetrics().horizontalAdvance(metre->itemText(i)) + 24 <= metre->width());
+        }
+    }
+
+    void theDisabledOutlineFieldShowsItsStart()
+    {
+        TNewDialog dialog(nullptr, bundle);
+        choose(child<QComboBox>(&dialog, "templateList"), 3);  // the longest outline
+        QCOMPARE(child<QLineEdit>(&dialog, "structureField")->cursorPosition(), 0);
+        QCOMPARE(child<QLineEdit>(&dialog, "structureField")->accessibleName(), "Period Structure");
+    }
 };
 
 QTEST_MAIN(NewDialogTest)

@@ -3,6 +3,10 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+
+#include <algorithm>
 
 #include "model/commonconsts.h"
 #include "ui/messagebundleunit/messagebundle.h"
@@ -20,8 +24,20 @@ TKeyPanel::TKeyPanel(const TMessageBundle& bundle, QWidget* parent)
     modes_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     modes_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     picture_->move(85, 6);
-    keys_->setGeometry(0, 41, 116, 21);
-    setFixedSize(120, 64);
+    // Wide enough for the longest key name of either mode, never narrower than the classic layout.
+    QFontMetrics metrics(keys_->font());
+    int widest = 0;
+    for (const std::string_view group : {MAJOR_GROUP, MINOR_GROUP})
+        for (const std::string& name : bundle.getMessageList(group))
+            widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(name)));
+    QStyleOptionComboBox option;
+    option.initFrom(keys_);
+    const int listWidth = std::max(
+        NARROWEST - 4, keys_->style()->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(widest, 21), keys_).width());
+    keys_->setGeometry(0, 41, listWidth, 21);
+    setFixedSize(listWidth + 4, 64);
+    modes_->setAccessibleName("Mode");
+    keys_->setAccessibleName("Key Signature");
     connect(modes_, &QListWidget::currentRowChanged, this, &TKeyPanel::modeChosen);
     setKey(TKey(0, false));
 }

@@ -12,6 +12,9 @@ class TMessageBundle;
 class TKeyPanel : public QWidget {
     Q_OBJECT
 public:
+    // The width of the panel when every key name fits the classic 116-pixel list.
+    static constexpr int NARROWEST = 120;
+
     TKeyPanel(const TMessageBundle& bundle, QWidget* parent = nullptr);
 
     [[nodiscard]] TKey getKey() const;

@@ -17,6 +17,7 @@ TMidiForm::TMidiForm(QWidget* owner, const TMessageBundle& bundle, const TDevice
     setWindowTitle("MIDI Devices");
     deviceList_->setObjectName("deviceList");
     deviceList_->setMinimumWidth(320);
+    deviceList_->setAccessibleName("Output port");
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel("Select output port:", this));
     layout->addWidget(deviceList_);

@@ -41,6 +41,14 @@ QPushButton* button(QWidget* parent, const char* caption, const char* name, int 
     return b;
 }
 
+// A control inside a frame or under a label is named by that caption, without its colon.
+void nameAfter(QWidget* control, QString caption)
+{
+    if (caption.endsWith(':'))
+        caption.chop(1);
+    control->setAccessibleName(caption);
+}
+
 QLabel* label(QWidget* parent, const char* text, int left, int top)
 {
     auto* l = new QLabel(text, parent);
@@ -107,28 +115,34 @@ void TNewDialog::buildControls()
     QGroupBox* keyFrame = frame(this, "Key Signature:", 5, 5, 134, 118);
     keyPanel_ = new TKeyPanel(bundle_, keyFrame);
     keyPanel_->move(9, 18);
+    // The key list is as wide as its longest name in this language; the metre frame, whose names are short, gives
+    // up the room.
+    const int wider = keyPanel_->width() - TKeyPanel::NARROWEST;
+    keyFrame->resize(keyFrame->width() + wider, keyFrame->height());
     keyPanel_->setKey(TKey(1, true));
 
-    QGroupBox* typeFrame = frame(this, "Motive Type:", 144, 5, 185, 118);
+    QGroupBox* typeFrame = frame(this, "Motive Type:", 144 + wider, 5, 185, 118);
     zataktPanel_ = new TZataktPanel(bundle_, typeFrame);
     zataktPanel_->move(9, 18);
     zataktPanel_->setType(AMPHIBRACHYS, 1);
 
-    QGroupBox* tempFrame = frame(this, "Temp:", 334, 5, 183, 118);
+    QGroupBox* tempFrame = frame(this, "Temp:", 334 + wider, 5, 183, 118);
     tempPanel_ = new TTempPanel(bundle_, tempFrame);
     tempPanel_->move(9, 18);
     tempPanel_->setTemp(DEFAULT_TEMP);
 
-    QGroupBox* metreFrame = frame(this, "Meater:", 522, 5, 163, 118);
+    QGroupBox* metreFrame = frame(this, "Meater:", 522 + wider, 5, 163 - wider, 118);
     metreList_ = new QComboBox(metreFrame);
     metreList_->setObjectName("metreList");
-    metreList_->setGeometry(9, 18, 145, 21);
+    metreList_->setGeometry(9, 18, 145 - wider, 21);
+    nameAfter(metreList_, metreFrame->title());
     connect(metreList_, &QComboBox::activated, this, &TNewDialog::chooseMetre);
 
     QGroupBox* schemeFrame = frame(this, "Letter Schemes:", 5, 129, 294, 48);
     letterSchemeList_ = new QComboBox(schemeFrame);
     letterSchemeList_->setObjectName("letterSchemeList");
     letterSchemeList_->setGeometry(9, 19, 276, 21);
+    nameAfter(letterSchemeList_, schemeFrame->title());
     connect(letterSchemeList_, &QComboBox::activated, this, &TNewDialog::chooseLetterScheme);
     QPushButton* apply = button(this, "Apply", "applyButton", 306, 152);
     connect(apply, &QPushButton::clicked, this, [this] { chooseLetterScheme(letterSchemeList_->currentIndex()); });
@@ -137,11 +151,13 @@ void TNewDialog::buildControls()
     templateList_ = new QComboBox(templateFrame);
     templateList_->setObjectName("templateList");
     templateList_->setGeometry(9, 19, 662, 21);
+    nameAfter(templateList_, templateFrame->title());
     connect(templateList_, &QComboBox::activated, this, &TNewDialog::chooseTemplate);
 
     QGroupBox* structure = frame(this, "Period Structure:", 5, 237, 680, 326);
-    label(structure, "Sentences:", 9, 18);
+    QLabel* sentences = label(structure, "Sentences:", 9, 18);
     sentenceList_ = new QListWidget(structure);
+    nameAfter(sentenceList_, sentences->text());
     sentenceList_->setObjectName("sentenceList");
     sentenceList_->setGeometry(9, 34, 240, 255);
     sentenceAdd_ = button(structure, "Add", "sentenceAdd", 255, 34);
@@ -149,8 +165,9 @@ void TNewDialog::buildControls()
     sentenceUp_ = button(structure, "Move Up", "sentenceUp", 255, 90);
     sentenceDown_ = button(structure, "Move Down", "sentenceDown", 255, 118);
 
-    label(structure, "Phrases:", 337, 18);
+    QLabel* phrases = label(structure, "Phrases:", 337, 18);
     phraseList_ = new QListWidget(structure);
+    nameAfter(phraseList_, phrases->text());
     phraseList_->setObjectName("phraseList");
     phraseList_->setGeometry(337, 34, 241, 255);
     phraseAdd_ = button(structure, "Add", "phraseAdd", 586, 34);
@@ -161,15 +178,18 @@ void TNewDialog::buildControls()
     motiveCountList_ = new QComboBox(structure);
     motiveCountList_->setObjectName("motiveCountList");
     motiveCountList_->setGeometry(586, 168, 75, 21);
+    nameAfter(motiveCountList_, motiveCountLabel_->text());
     letterLabel_ = label(structure, "Phrase Letter:", 586, 198);
     letterList_ = new QComboBox(structure);
     letterList_->setObjectName("phraseLetterList");
     letterList_->setGeometry(586, 214, 75, 21);
+    nameAfter(letterList_, letterLabel_->text());
 
-    label(structure, "Period Structure:", 9, 299);
+    QLabel* outline = label(structure, "Period Structure:", 9, 299);
     structureField_ = new QLineEdit(structure);
     structureField_->setObjectName("structureField");
     structureField_->setGeometry(104, 296, 570, 21);
+    nameAfter(structureField_, outline->text());
     structureField_->setEnabled(false);
 
     QPushButton* ok = button(this, "OK", "okButton", 446, 574);
@@ -340,4 +360,6 @@ void TNewDialog::updatePhraseControls()
 void TNewDialog::updateStructureField()
 {
     structureField_->setText(QString::fromStdString(outline_.structureText()));
+    // A long outline is read from its start; the field cannot be scrolled while it is disabled.
+    structureField_->setCursorPosition(0);
 }

@@ -30,6 +30,8 @@ void TTempPanel::fillWords(const TMessageBundle& bundle)
     for (const std::string& word : bundle.getMessageList(TEMP_GROUP))
         words_->addItem(QString::fromStdString(word));
     words_->setCurrentIndex(markOfTemp(value_->value()));
+    words_->setAccessibleName(bundle.text("tempo marking"));
+    value_->setAccessibleName(bundle.text("tempo value"));
 }
 
 void TTempPanel::setTemp(int temp)

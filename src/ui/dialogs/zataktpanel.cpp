@@ -26,6 +26,8 @@ TZataktPanel::TZataktPanel(const TMessageBundle& bundle, QWidget* parent)
     label_->setWordWrap(true);
     label_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     durations_->setGeometry(0, 74, 172, 21);
+    types_->setAccessibleName("Motive Type");
+    durations_->setAccessibleName("Anacrusis");
     setFixedSize(172, 95);
     fillDurations();
     connect(types_, &QListWidget::currentRowChanged, this, &TZataktPanel::typeChosen);

@@ -194,6 +194,8 @@ constexpr TPair OWN_ENGLISH[] = {
     {"period outline", "Period outline"},
     {"development area", "Development area"},
     {"sound status", "Sound status"},
+    {"tempo marking", "Tempo marking"},
+    {"tempo value", "Tempo in beats per minute"},
     {"config not saved", "The chosen MIDI device will not be remembered: the settings file cannot be written."},
     {"document too large", "The document is too large to show."},
 };
@@ -211,6 +213,8 @@ constexpr TPair OWN_RUSSIAN[] = {
     {"period outline", "Структура периода"},
     {"development area", "Область развития"},
     {"sound status", "Состояние звука"},
+    {"tempo marking", "Обозначение темпа"},
+    {"tempo value", "Темп в ударах в минуту"},
     {"config not saved", "Выбранное MIDI-устройство не будет запомнено: файл настроек нельзя записать."},
     {"document too large", "Документ слишком велик, чтобы его показать."},
 };
