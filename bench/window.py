@@ -7,7 +7,10 @@ Without an audio output the built-in synthesizer stays silent and loads no sound
 With one it finds the output and loads the General MIDI soundfont; two stand in for a sound card: ALSA's null
 device (an ~/.asoundrc of the run's own) and a JACK server with the dummy driver. Start-up is the time from
 starting the program to the X server mapping its main window (watched through libX11, so nothing polls). Memory is
-the resident set once the program is idle with the soundfont loaded: read from /proc when it has stopped growing.
+the resident set once the program is idle with the soundfont loaded, read from /proc when it has stopped growing,
+and the part of it that is the program's own: a JACK client maps the server's shared memory, which counts in its
+resident set. ALSA's null device takes sound as fast as it is made, so there the synthesizer's audio thread keeps a
+processor busy and slows the start-up beside it; a sound card or a JACK server sets the pace instead.
 Prints min, median and max of each beside the anchor."""
 import argparse
 import ctypes
@@ -66,11 +69,14 @@ class MapWatcher:
         return False
 
 
-def rss_mib(pid: int) -> float:
-    for line in pathlib.Path("/proc/%d/status" % pid).read_text().splitlines():
-        if line.startswith("VmRSS:"):
-            return int(line.split()[1]) / 1024
-    return 0.0
+def memory_mib(pid: int) -> tuple[float, float]:
+    """The resident set, and the part of it that is the process's own (not shared with the JACK server or with
+    other programs using the same libraries)."""
+    fields = {}
+    for line in pathlib.Path("/proc/%d/smaps_rollup" % pid).read_text().splitlines()[1:]:
+        name, value = line.split(":", 1)
+        fields[name] = int(value.split()[0]) / 1024
+    return fields["Rss"], fields["Private_Clean"] + fields["Private_Dirty"]
 
 
 def stop(process: subprocess.Popen) -> None:
@@ -90,15 +96,15 @@ def start_time(program: str, env: dict, watcher: MapWatcher) -> float:
         stop(process)
 
 
-def idle_memory(program: str, env: dict) -> float:
-    """The resident set once it has held still for two seconds (at most 60 s)."""
+def idle_memory(program: str, env: dict) -> tuple[float, float]:
+    """Memory once the resident set has held still for two seconds (at most 60 s)."""
     process = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
-        last, still, deadline = -1.0, 0, time.monotonic() + 60
+        last, still, deadline = (-1.0, -1.0), 0, time.monotonic() + 60
         while still < 8 and time.monotonic() < deadline:
             time.sleep(0.25)
-            now = rss_mib(process.pid)
-            still = still + 1 if abs(now - last) < 0.5 else 0
+            now = memory_mib(process.pid)
+            still = still + 1 if abs(now[0] - last[0]) < 0.5 else 0
             last = now
         return last
     finally:
@@ -167,9 +173,11 @@ def main() -> int:
     for name, (starts, _) in results.items():
         anchor = None if starts is anchor_start else anchor_start
         print(row("start to main window, " + name, starts, "ms", anchor, "" if anchor is None else "<= 70 ms"))
-    for name, (_, memory) in results.items():
-        anchor = None if memory is anchor_memory else anchor_memory
-        print(row("idle memory, " + name, memory, "MiB", anchor, "" if anchor is None else "<= 60 MiB"))
+    for index, kind in enumerate(("idle memory", "its own part")):
+        for name, (_, memory) in results.items():
+            anchor = None if memory is anchor_memory else [m[index] for m in anchor_memory]
+            print(row("%s, %s" % (kind, name), [m[index] for m in memory], "MiB", anchor,
+                      "" if anchor is None or index else "<= 60 MiB"))
     return 0
 
 
