@@ -4,7 +4,6 @@
 
 #include "app/mainwindow.h"
 #include "ui/resourcefactory.h"
-#include "playback/soundsystem.h"
 
 namespace {
 class TQuitAfterPaint : public QObject {
@@ -42,7 +41,6 @@ int main(int argc, char** argv)
                                   .arg(QString::fromLocal8Bit(error.what())));
         return 1;
     }
-    quietSoundLibraries();
 
     TMainWindow window;
     // For measuring start-up: quit as soon as the window has painted once.

@@ -14,8 +14,6 @@ std::set<std::string> noticesGiven;
 
 }  // namespace
 
-void quietSoundLibraries() {}
-
 bool jackServerRunning()
 {
     TSoundBackend* backend = soundBackend();

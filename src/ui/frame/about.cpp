@@ -6,12 +6,8 @@
 #include <QtGlobal>
 
 #include <pugixml.hpp>
-#ifdef MELVANE_HAVE_FLUIDSYNTH
-#include <fluidsynth.h>
-#endif
-#ifdef MELVANE_HAVE_RTMIDI
-#include <rtmidi/RtMidi.h>
-#endif
+
+#include "playback/soundmodule.h"
 
 #ifndef MELVANE_VERSION
 #define MELVANE_VERSION "0"
@@ -23,12 +19,9 @@ QString TAbout::aboutText()
     lines << "<b>The Melvane</b>" << QString("Version %1").arg(MELVANE_VERSION)
           << "A composition assistant for melodies in the classical period form." << ""
           << "Built with:" << QString("Qt %1").arg(qVersion());
-#ifdef MELVANE_HAVE_FLUIDSYNTH
-    lines << QString("FluidSynth %1").arg(fluid_version_str());
-#endif
-#ifdef MELVANE_HAVE_RTMIDI
-    lines << QString("RtMidi %1").arg(QString::fromStdString(RtMidi::getVersion()));
-#endif
+    // The sound libraries come with the sound module, which tells their versions.
+    for (const std::string& library : soundLibraryVersions())
+        lines << QString::fromStdString(library);
     lines << QString("pugixml %1.%2").arg(PUGIXML_VERSION / 1000).arg(PUGIXML_VERSION % 1000 / 10);
     return lines.join("<br>");
 }
