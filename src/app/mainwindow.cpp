@@ -55,8 +55,11 @@ TMainWindow::TMainWindow(const TStartupOptions& options)
         ownDialogs_ = std::make_unique<TToolkitDialogs>();
         dialogs_ = ownDialogs_.get();
     }
-    if (options_.configFile.isEmpty())
+    QString settingsWarning;
+    if (options_.configFile.isEmpty()) {
         options_.configFile = paths::configFile();
+        settingsWarning = paths::settingsWarning();
+    }
     if (options_.documentsFolder.isEmpty())
         options_.documentsFolder = paths::documentsFolder();
 
@@ -82,6 +85,9 @@ TMainWindow::TMainWindow(const TStartupOptions& options)
     devices_->setNotRememberedHandler(
         [this] { statusBar()->showMessage(bundle_->text("config not saved"), STATUS_MESSAGE_MS); });
     devices_->openAtStartup(this, *bundle_);
+    // No folder for the settings: the program works on, and says once why it will not remember them.
+    if (!settingsWarning.isEmpty())
+        statusBar()->showMessage(settingsWarning, STATUS_MESSAGE_MS);
 
     frame_ = new TTopFrame(*this, *this, *this);
     if (QAction* chosen = findChild<QAction*>(language_ == TLanguage::RUSSIAN ? "russianAction" : "englishAction"))

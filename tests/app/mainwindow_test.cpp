@@ -11,6 +11,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 #include <functional>
 #include <map>
 #include <mutex>
@@ -710,6 +712,65 @@ private slots:
         QTest::qWait(20);
         QVERIFY(!window->playing());
         QVERIFY(everyNoteReleased(counts));
+    }
+
+    // Whatever Open is given that is no readable document, the window says so at once and keeps the piece.
+    void hostileFilesAreRefusedByOpenAndThePieceStays_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("FIFO") << "fifo";
+        QTest::newRow("folder") << "folder";
+        QTest::newRow("oversized") << "oversized";
+        QTest::newRow("NUL byte") << "nul";
+        QTest::newRow("70 000 motives") << "motives";
+    }
+
+    void hostileFilesAreRefusedByOpenAndThePieceStays()
+    {
+        QFETCH(QString, kind);
+        auto window = started();
+        QVERIFY(window->openFile(example("composed-default.ptt")));
+        const std::string before = periodDocument(window->period());
+        const QString target = path("hostile.ptt");
+        const QByteArray valid = fileText(example("default.ptt")).toUtf8();
+        if (kind == "fifo") {
+            QCOMPARE(::mkfifo(target.toLocal8Bit().constData(), 0600), 0);
+        } else if (kind == "folder") {
+            QVERIFY(QDir().mkpath(target));
+        } else if (kind == "oversized") {
+            QFile file(target);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.resize(static_cast<qint64>(MAX_DOCUMENT_SIZE) + 1));
+        } else if (kind == "nul") {
+            QByteArray text = valid;
+            text.insert(text.indexOf("<SENTENCE>"), '\0');
+            writeText(target, text);
+        } else {
+            const QByteArray motive = "<MOTIVE><CHORDS></CHORDS><NOTES></NOTES></MOTIVE>";
+            QByteArray text = valid.left(valid.indexOf("<SENTENCE>")) + "<SENTENCE><PHRASE SUFFIX=\"A\">" +
+                              motive.repeated(70000) + "</PHRASE></SENTENCE></PERIOD>";
+            writeText(target, text);
+        }
+        dialogs.asked.clear();
+        QVERIFY(!window->openFile(target));
+        QCOMPARE(dialogs.asked, QStringList{"error Error: Unable to open file\n" + target});
+        QCOMPARE(periodDocument(window->period()), before);
+        QCOMPARE(QString::fromStdString(window->period().fileName()), example("composed-default.ptt"));
+        QCOMPARE(window->periodPanel()->motiveSets().size(), std::size_t(8));
+    }
+
+    void aChoiceThatCannotBeRememberedIsSaidInTheStatusBar()
+    {
+        writeText(path("plain"), "a file where the settings folder should be");
+        TStartupOptions options;
+        options.configFile = path("plain/melvane/config.xml");
+        options.documentsFolder = path("Melvane");
+        options.dialogs = &dialogs;
+        options.language = TLanguage::ENGLISH;
+        dialogs.deviceAnswers = {0};
+        auto window = std::make_unique<TMainWindow>(options);
+        QCOMPARE(window->player().deviceNumber(), 0);
+        QVERIFY(window->statusBar()->currentMessage().contains("will not be remembered"));
     }
 };
 
