@@ -16,17 +16,6 @@
 
 namespace {
 
-// Nobody is asked anything.
-struct TSilentDialogs : TUserDialogs {
-    QString openFileName(QWidget*, const QString&, const QString&) override { return {}; }
-    QString saveFileName(QWidget*, const QString&, const QString&, const QString&, const QString&) override { return {}; }
-    TSaveAnswer askToSave(QWidget*, const QString&, const QString&) override { return TSaveAnswer::CANCEL; }
-    bool confirm(QWidget*, const QString&, const QString&) override { return false; }
-    void error(QWidget*, const QString&, const QString&) override {}
-    int chooseMidiDevice(QWidget*, const TMessageBundle&, int) override { return -1; }
-    bool runNewDialog(TNewDialog&) override { return false; }
-};
-
 QApplication& application()
 {
     static int argc = 1;

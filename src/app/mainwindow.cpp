@@ -1,10 +1,12 @@
 #include "mainwindow.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
 #include <QStatusBar>
@@ -29,6 +31,7 @@
 #include "ui/universalmotivecanvas/navigationtree.h"
 #include "ui/universalmotivecanvas/umotivecanvas.h"
 #include "ui/universalmotivecanvas/umotiveset.h"
+#include "ui/variantviewcomp/wmelvane.h"
 
 namespace {
 const QString DOCUMENT_FILTER = "The Melvane documents (*.ptt);;Any file (*)";
@@ -95,6 +98,7 @@ TMainWindow::TMainWindow(const TStartupOptions& options)
     document_.period().setListener(this);
     buildWorkspace();
     addShortcuts();
+    buildEditMenu();
     document_.buildNew(defaultPeriodOutline());
     loadCursors();
     frame_->tempPanel()->setListener(this);
@@ -222,6 +226,68 @@ void TMainWindow::updateCaption()
     // "[*]" is where Qt shows the modified mark.
     setWindowTitle(QString::fromStdString(document_.fileName()) + "[*] - " + bundle_->text("themelvane"));
     setWindowModified(document_.modified());
+    updateEditActions();
+}
+
+void TMainWindow::buildEditMenu()
+{
+    editMenu_ = new QMenu(this);
+    undoAction_ = new QAction(this);
+    connect(undoAction_, &QAction::triggered, this, &TMainWindow::undo);
+    editMenu_->addAction(undoAction_);
+    undoAction_->setObjectName("undoAction");
+    undoAction_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Z)});
+    redoAction_ = new QAction(this);
+    connect(redoAction_, &QAction::triggered, this, &TMainWindow::redo);
+    editMenu_->addAction(redoAction_);
+    redoAction_->setObjectName("redoAction");
+    redoAction_->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    // The shortcuts work with the menu closed.
+    addAction(undoAction_);
+    addAction(redoAction_);
+    const QList<QAction*> menus = menuBar()->actions();
+    menuBar()->insertMenu(menus.size() > 1 ? menus[1] : nullptr, editMenu_);
+    updateEditActions();
+}
+
+void TMainWindow::updateEditActions()
+{
+    if (undoAction_ == nullptr)
+        return;
+    const auto caption = [this](const char* key, bool can, const std::string& what) {
+        QString text = bundle_->text(key);
+        if (can && bundle_->hasMessage(what))
+            text += ": " + bundle_->text(what);
+        return text;
+    };
+    editMenu_->setTitle(bundle_->text("edit menu"));
+    undoAction_->setText(caption("undo", document_.canUndo(), document_.canUndo() ? document_.undoName() : ""));
+    redoAction_->setText(caption("redo", document_.canRedo(), document_.canRedo() ? document_.redoName() : ""));
+    undoAction_->setEnabled(document_.canUndo());
+    redoAction_->setEnabled(document_.canRedo());
+}
+
+void TMainWindow::undo()
+{
+    stepHistory(false);
+}
+
+void TMainWindow::redo()
+{
+    stepHistory(true);
+}
+
+void TMainWindow::stepHistory(bool forward)
+{
+    assertGuiThread(*this);
+    if (!(forward ? document_.canRedo() : document_.canUndo()))
+        return;
+    stopPlay();
+    if (forward)
+        document_.redo();
+    else
+        document_.undo();
+    updateCaption();
 }
 
 bool TMainWindow::changesSettled()
@@ -312,10 +378,17 @@ TPredecessor TMainWindow::predecessorOf(const TMotive& motive) const
 void TMainWindow::motiveChanged(TMotive&, QWidget* view)
 {
     assertGuiThread(*this);
-    document_.setModified();
+    // The edit is a step of the history (aboutToEdit), so the modified flag follows undo and redo.
     updateCaption();
     if (view != nullptr)
         view->update();
+}
+
+TWMelvane& TMainWindow::variantWindow()
+{
+    if (variantWindow_ == nullptr)
+        variantWindow_ = new TWMelvane(*this, this);
+    return *variantWindow_;
 }
 
 void TMainWindow::aboutToEdit(const std::string& what)

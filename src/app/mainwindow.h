@@ -16,12 +16,15 @@
 #include "ui/services.h"
 #include "ui/universalmotivecanvas/periodpanel.h"
 
+class QAction;
 class QLabel;
+class QMenu;
 class TButtonGroupPanel;
 class TDeviceChoice;
 class TNavigationTree;
 class TTopFrame;
 class TUserDialogs;
+class TWMelvane;
 
 // Where the controller keeps its files and whom it asks; empty fields take the user's folders and the toolkit's
 // dialogs.
@@ -56,6 +59,7 @@ public:
     // TBaseService
     TPlayer& player() override { return playback_.player(); }
     void playMotive(const TMotive& motive, int key) override;
+    void stopPlayback() override { stopPlay(); }
     TPlaybackProxy& playbackProxy() override { return proxy_; }
     TScheme& scheme() override { return scheme_; }
     const TMessageBundle& messageBundle() const override { return *bundle_; }
@@ -68,6 +72,7 @@ public:
     int cursorDelay() const override;
     TPredecessor predecessorOf(const TMotive& motive) const override;
     void motiveChanged(TMotive& motive, QWidget* view) override;
+    TWMelvane& variantWindow() override;
     void aboutToEdit(const std::string& what) override;
 
     // TBaseActionInterface
@@ -100,6 +105,10 @@ public:
     [[nodiscard]] TPeriodPanel* periodPanel() const { return periodPanel_; }
     [[nodiscard]] TNavigationTree* navigationTree() const { return tree_; }
     [[nodiscard]] TButtonGroupPanel* buttonGroupPanel() const { return buttonGroup_; }
+    [[nodiscard]] QAction* undoAction() const { return undoAction_; }
+    [[nodiscard]] QAction* redoAction() const { return redoAction_; }
+    void undo();
+    void redo();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -109,6 +118,10 @@ private:
     void buildWorkspace();
     void buildPeriodViews();
     void addShortcuts();
+    // Undo and redo over the document's history, in an Edit menu after File.
+    void buildEditMenu();
+    void updateEditActions();
+    void stepHistory(bool forward);
     [[nodiscard]] QString documentFolder(const char* sub) const;
     [[nodiscard]] bool replaceConfirmed(const QString& path);
     void showError(const char* key, const QString& path = {});
@@ -146,6 +159,11 @@ private:
     QWidget* developmentArea_ = nullptr;
     QWidget* focusedCanvas_ = nullptr;
     QLabel* soundNotice_ = nullptr;
+    // Made on the first press that needs it.
+    TWMelvane* variantWindow_ = nullptr;
+    QMenu* editMenu_ = nullptr;
+    QAction* undoAction_ = nullptr;
+    QAction* redoAction_ = nullptr;
     // Play all scrolls the period view along with the music; playing a single motive does not.
     bool followingPlayAll_ = false;
     // The last rebuild of the period views ran out of memory.

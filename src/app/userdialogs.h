@@ -41,3 +41,18 @@ public:
     int chooseMidiDevice(QWidget* parent, const TMessageBundle& bundle, int current) override;
     bool runNewDialog(TNewDialog& dialog) override;
 };
+
+// Asks nobody: every question is cancelled and errors are dropped. For runs without a person (benchmarks, tests).
+class TSilentDialogs : public TUserDialogs {
+public:
+    QString openFileName(QWidget*, const QString&, const QString&) override { return {}; }
+    QString saveFileName(QWidget*, const QString&, const QString&, const QString&, const QString&) override
+    {
+        return {};
+    }
+    TSaveAnswer askToSave(QWidget*, const QString&, const QString&) override { return TSaveAnswer::CANCEL; }
+    bool confirm(QWidget*, const QString&, const QString&) override { return false; }
+    void error(QWidget*, const QString&, const QString&) override {}
+    int chooseMidiDevice(QWidget*, const TMessageBundle&, int) override { return -1; }
+    bool runNewDialog(TNewDialog&) override { return false; }
+};

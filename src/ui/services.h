@@ -14,6 +14,7 @@ class TMotive;
 class TPlaybackProxy;
 class TPlayer;
 class TScheme;
+class TWMelvane;
 
 class TBaseService {
 public:
@@ -22,6 +23,8 @@ public:
     // Stops whatever plays and plays one motive live. Its events reach the views through the playback proxy under
     // `key`, which names the motive to whoever follows it (the period view uses reading-order indices).
     virtual void playMotive(const TMotive& motive, int key) = 0;
+    // Stops whatever plays (an edit by the mouse begins).
+    virtual void stopPlayback() = 0;
     // Where views hear of sounding notes and of the end of playback, on the GUI thread.
     [[nodiscard]] virtual TPlaybackProxy& playbackProxy() = 0;
     [[nodiscard]] virtual TScheme& scheme() = 0;
@@ -40,6 +43,8 @@ public:
     [[nodiscard]] virtual int cursorDelay() const = 0;
     // The motive before this one and how their harmony links.
     [[nodiscard]] virtual TPredecessor predecessorOf(const TMotive& motive) const = 0;
+    // The variant window the motive views open while a button is held.
+    [[nodiscard]] virtual TWMelvane& variantWindow() = 0;
     // A motive view changed its motive.
     virtual void motiveChanged(TMotive& motive, QWidget* view) = 0;
     // A view is about to change the period: what it was becomes an undo step named `what`.

@@ -533,9 +533,10 @@ private slots:
             menus << menu->text() + ": " + items.join(", ");
         }
         QCOMPARE(menus[0], "File: New, Open, Save, Save As..., Export to (*.mid)");
-        QCOMPARE(menus[2], "Tools: Midi Devices...");
-        QCOMPARE(menus[3].count(", ") + 1, 7);
-        QCOMPARE(menus[4], "Help: Theory, Step-by-step, About");
+        QCOMPARE(menus[1], "Edit: Undo, Redo");
+        QCOMPARE(menus[3], "Tools: Midi Devices...");
+        QCOMPARE(menus[4].count(", ") + 1, 7);
+        QCOMPARE(menus[5], "Help: Theory, Step-by-step, About");
         QCOMPARE(window->frame()->toolButton(4)->toolTip(), "Stop play");
         QCOMPARE(window->frame()->toolButton(13)->toolTip(), "How to edit motive");
         QCOMPARE(window->frame()->toolButton(15)->toolTip(), "Display step-by-step help");

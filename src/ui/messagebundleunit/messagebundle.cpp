@@ -198,6 +198,17 @@ constexpr TPair OWN_ENGLISH[] = {
     {"tempo value", "Tempo in beats per minute"},
     {"config not saved", "The chosen MIDI device will not be remembered: the settings file cannot be written."},
     {"document too large", "The document is too large to show."},
+    {"edit menu", "Edit"},
+    {"undo", "Undo"},
+    {"redo", "Redo"},
+    {"choose variant", "choose a variant"},
+    {"delete notes step", "delete notes"},
+    {"generate motive step", "generate the motive"},
+    {"drop motive", "drop a motive"},
+    {"chord variants", "Chord variants"},
+    {"note variants", "Note variants"},
+    {"chord cell", "Chord"},
+    {"note cell", "Note"},
 };
 
 constexpr TPair OWN_RUSSIAN[] = {
@@ -217,6 +228,17 @@ constexpr TPair OWN_RUSSIAN[] = {
     {"tempo value", "Темп в ударах в минуту"},
     {"config not saved", "Выбранное MIDI-устройство не будет запомнено: файл настроек нельзя записать."},
     {"document too large", "Документ слишком велик, чтобы его показать."},
+    {"edit menu", "Правка"},
+    {"undo", "Отменить"},
+    {"redo", "Повторить"},
+    {"choose variant", "выбор варианта"},
+    {"delete notes step", "удаление нот"},
+    {"generate motive step", "создание мотива"},
+    {"drop motive", "перенос мотива"},
+    {"chord variants", "Варианты аккордов"},
+    {"note variants", "Варианты нот"},
+    {"chord cell", "Аккорд"},
+    {"note cell", "Нота"},
 };
 
 template <std::size_t N>

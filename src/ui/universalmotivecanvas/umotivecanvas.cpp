@@ -4,10 +4,15 @@
 #include <QPainter>
 #include <QThread>
 
+#include <algorithm>
+
+#include "scheme/canvasedits.h"
+#include "ui/comps/chordpainter.h"
 #include "ui/comps/notepainter.h"
 #include "ui/playbackproxy.h"
 #include "ui/resourcefactory.h"
 #include "ui/services.h"
+#include "uminterfaces.h"
 
 TUMotiveCanvas::TUMotiveCanvas(TBaseService& service, TMotive& motive, int playKey, QWidget* parent)
     : QWidget(parent), service_(service), motive_(&motive), playKey_(playKey)
@@ -15,6 +20,10 @@ TUMotiveCanvas::TUMotiveCanvas(TBaseService& service, TMotive& motive, int playK
     setFixedSize(sizeHint());
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::ClickFocus);
+    interactions_ = {std::make_unique<TChordAndNoteUMInterface>(*this), std::make_unique<TEditUMInterface>(*this),
+                     std::make_unique<TNewChordUMInterface>(*this),     std::make_unique<TChordUMInterface>(*this),
+                     std::make_unique<TDeleteUMInterface>(*this),       std::make_unique<TLightUMInterface>(*this),
+                     std::make_unique<TPlayUMInterface>(*this)};
     const TPlaybackProxy& proxy = service_.playbackProxy();
     connect(&proxy, &TPlaybackProxy::noteStartedInMotive, this, [this](int key, int noteIndex) {
         if (key == playKey_)
@@ -28,6 +37,13 @@ TUMotiveCanvas::TUMotiveCanvas(TBaseService& service, TMotive& motive, int playK
     connect(&proxy, &TPlaybackProxy::playbackFinished, this, &TUMotiveCanvas::clearHighlights);
 }
 
+TUMotiveCanvas::~TUMotiveCanvas() = default;
+
+TUMotiveInterface& TUMotiveCanvas::interaction() const
+{
+    return *interactions_[static_cast<std::size_t>(std::clamp(mode_, 0, MODE_COUNT - 1))];
+}
+
 void TUMotiveCanvas::play()
 {
     service_.playMotive(*motive_, playKey_);
@@ -35,13 +51,16 @@ void TUMotiveCanvas::play()
 
 void TUMotiveCanvas::setMode(int mode)
 {
-    // Modes 0..6: chords and notes, select notes, select chords, chords under notes, delete, generate, play.
-    static constexpr int CURSORS[] = {26, -1, 28, 29, 30, 31, 25};
-    mode_ = mode;
-    if (mode >= 0 && mode < 7 && CURSORS[mode] >= 0)
-        setCursor(service_.cursor(CURSORS[mode]));
+    // A mode change in the middle of a press would leave the old mode's work half done.
+    if (interaction().pressed())
+        interaction().release(Qt::LeftButton, {});
+    mode_ = std::clamp(mode, 0, MODE_COUNT - 1);
+    const int cursorId = interaction().cursorId();
+    if (cursorId >= 0)
+        setCursor(service_.cursor(cursorId));
     else
         unsetCursor();
+    update();
 }
 
 QSize TUMotiveCanvas::sizeHint() const
@@ -59,13 +78,71 @@ void TUMotiveCanvas::paintEvent(QPaintEvent*)
         // Start-up refuses to run without the atlas; a view drawn before that check stays blank.
     }
     painter.fillRect(0, height() - CHORD_STRIP, width(), CHORD_STRIP, QColor(236, 236, 236));
+    chordpaint::drawMotiveChords(painter, *motive_, height());
+    interaction().paint(painter);
 }
 
 void TUMotiveCanvas::mousePressEvent(QMouseEvent* event)
 {
     service_.setFocusedCanvas(this);
     emit pressed();
+    if (editingAllowed_ || mode_ == PLAY)
+        interaction().press(event->button(), event->position().toPoint());
     QWidget::mousePressEvent(event);
+}
+
+void TUMotiveCanvas::mouseMoveEvent(QMouseEvent* event)
+{
+    if (interaction().pressed())
+        interaction().move(event->buttons(), event->position().toPoint());
+    QWidget::mouseMoveEvent(event);
+}
+
+void TUMotiveCanvas::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (interaction().pressed())
+        interaction().release(event->button(), event->position().toPoint());
+    QWidget::mouseReleaseEvent(event);
+}
+
+void TUMotiveCanvas::removeListener(TUMotiveCanvasListener* listener)
+{
+    std::erase(listeners_, listener);
+}
+
+void TUMotiveCanvas::beginEdit()
+{
+    before_ = std::make_unique<TMotive>(*motive_);
+    for (TUMotiveCanvasListener* listener : listeners_)
+        listener->editingStarted(*this);
+}
+
+void TUMotiveCanvas::finishEdit(const std::string& what)
+{
+    if (!before_)
+        return;
+    const std::unique_ptr<TMotive> before = std::move(before_);
+    if (canvas::sameMusic(*before, *motive_)) {
+        update();
+        return;
+    }
+    // The history keeps the period as it was before the edit: show it the old motive while it takes the step.
+    const TMotive after = *motive_;
+    *motive_ = *before;
+    service_.aboutToEdit(what);
+    *motive_ = after;
+    service_.motiveChanged(*motive_, this);
+    for (TUMotiveCanvasListener* listener : listeners_)
+        listener->motiveEdited(*this);
+    update();
+}
+
+void TUMotiveCanvas::cancelEdit()
+{
+    if (before_)
+        *motive_ = *before_;
+    before_.reset();
+    update();
 }
 
 void TUMotiveCanvas::setHighlighted(int noteIndex, bool on)
@@ -80,6 +157,14 @@ void TUMotiveCanvas::setHighlighted(int noteIndex, bool on)
     if (noteIndex < 0 || noteIndex >= static_cast<int>(motive_->notes().size()))
         return;
     marks_.highlighted.insert(noteIndex);
+    update();
+}
+
+void TUMotiveCanvas::clearSelection()
+{
+    if (marks_.selected.empty())
+        return;
+    marks_.selected.clear();
     update();
 }
 

@@ -1,12 +1,28 @@
 #pragma once
 #include <QWidget>
 
+#include <array>
+#include <memory>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "model/motives.h"
 #include "model/notationlayout.h"
 
 class TBaseService;
+class TUMotiveCanvas;
+class TUMotiveInterface;
+
+// Told when a motive view edits its motive.
+class TUMotiveCanvasListener {
+public:
+    virtual ~TUMotiveCanvasListener() = default;
+    // A press starts an edit (the motive may change from now until the release).
+    virtual void editingStarted(TUMotiveCanvas&) {}
+    // The notes or chords changed; the change is already an undo step.
+    virtual void motiveEdited(TUMotiveCanvas& canvas) = 0;
+};
 
 // A motive drawn on a grand staff. The notation area is on top; the lowest 27 pixels hold the chords.
 // While its motive plays, the sounding note is marked; the marks are the view's own, never the model's.
@@ -16,9 +32,16 @@ public:
     static constexpr int VIEW_HEIGHT = 180;
     static constexpr int CHORD_STRIP = 27;
     static constexpr int FIRST_MODE = 1;
+    // Modes 0..6: chords and notes, select notes, select chords, chords under notes, delete, generate, play.
+    static constexpr int MODE_COUNT = 7;
+    enum Mode { CHORD_AND_NOTE, EDIT, NEW_CHORD, CHORD_UNDER_NOTES, DELETE, GENERATE, PLAY };
 
     // `playKey` names the motive in the player's events (TBaseService::playMotive).
     TUMotiveCanvas(TBaseService& service, TMotive& motive, int playKey, QWidget* parent = nullptr);
+    ~TUMotiveCanvas() override;
+
+    [[nodiscard]] TBaseService& service() const { return service_; }
+    [[nodiscard]] TUMotiveInterface& interaction() const;
 
     [[nodiscard]] TMotive& motive() const { return *motive_; }
     [[nodiscard]] int mode() const { return mode_; }
@@ -37,6 +60,17 @@ public:
     [[nodiscard]] const std::set<int>& selectedNotes() const { return marks_.selected; }
     [[nodiscard]] const std::set<int>& highlightedNotes() const { return marks_.highlighted; }
     void setHighlighted(int noteIndex, bool on);
+    void clearSelection();
+
+    void addListener(TUMotiveCanvasListener* listener) { listeners_.push_back(listener); }
+    void removeListener(TUMotiveCanvasListener* listener);
+
+    // An edit by the mouse: begin keeps the motive as it is, finish makes the change (if any) one undo step named
+    // by the bundle key `what` and tells the service and the listeners.
+    void beginEdit();
+    void finishEdit(const std::string& what);
+    // Puts the motive back as it was when the edit began.
+    void cancelEdit();
 
 signals:
     void pressed();
@@ -44,6 +78,8 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void clearHighlights();
@@ -54,4 +90,8 @@ private:
     int mode_ = FIRST_MODE;
     bool editingAllowed_ = true;
     TNoteMarks marks_;
+    std::array<std::unique_ptr<TUMotiveInterface>, MODE_COUNT> interactions_;
+    std::vector<TUMotiveCanvasListener*> listeners_;
+    // The motive when the edit under way began.
+    std::unique_ptr<TMotive> before_;
 };

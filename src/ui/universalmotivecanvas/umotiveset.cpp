@@ -2,12 +2,15 @@
 
 #include <QApplication>
 #include <QDrag>
+#include <QDropEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "ui/services.h"
 #include "model/glyphs.h"
+#include "scheme/canvasedits.h"
+#include "scheme/scheme.h"
+#include "ui/services.h"
 #include "ui/frame/atlaspictures.h"
 #include "ui/universalmotivecanvas/umotivecanvas.h"
 
@@ -119,7 +122,7 @@ void TDragged::mouseMoveEvent(QMouseEvent* event)
 }
 
 TUMotiveSet::TUMotiveSet(TBaseService& service, TMotive& motive, int index, int sentenceCode, QWidget* parent)
-    : QWidget(parent), index_(index), sentenceCode_(sentenceCode), play_(new TPlayPanel(this)),
+    : QWidget(parent), service_(service), index_(index), sentenceCode_(sentenceCode), play_(new TPlayPanel(this)),
       selection_(new TSelectionPanel(this)), handle_(new TDragged(this, index, this)),
       canvas_(new TUMotiveCanvas(service, motive, index, this))
 {
@@ -145,6 +148,44 @@ TUMotiveSet::TUMotiveSet(TBaseService& service, TMotive& motive, int index, int 
     });
     connect(selection_, &TSelectionPanel::toggled, this, [this] { emit activated(index_); });
     connect(canvas_, &TUMotiveCanvas::pressed, this, [this] { emit activated(index_); });
+    setAcceptDrops(true);
+}
+
+int TUMotiveSet::droppedIndex(const QDropEvent& event) const
+{
+    if (!event.mimeData()->hasFormat(TDragged::MOTIVE_MIME))
+        return -1;
+    bool ok = false;
+    const int from = event.mimeData()->data(TDragged::MOTIVE_MIME).toInt(&ok);
+    const int count = static_cast<int>(service_.period().motivesInOrder().size());
+    return ok && from != index_ && from >= 0 && from < count ? from : -1;
+}
+
+void TUMotiveSet::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (droppedIndex(*event) >= 0)
+        event->acceptProposedAction();
+}
+
+void TUMotiveSet::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (droppedIndex(*event) >= 0)
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TUMotiveSet::dropEvent(QDropEvent* event)
+{
+    const int from = droppedIndex(*event);
+    if (from < 0)
+        return;
+    event->acceptProposedAction();
+    const TMotive source = *service_.period().motivesInOrder()[static_cast<std::size_t>(from)];
+    TMotive& target = canvas_->motive();
+    canvas_->beginEdit();
+    canvas::replaceMotive(target, source, service_.predecessorOf(target), service_.scheme().chords());
+    canvas_->finishEdit("drop motive");
 }
 
 TMotive& TUMotiveSet::motive() const

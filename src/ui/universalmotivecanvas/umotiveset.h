@@ -1,6 +1,9 @@
 #pragma once
 #include <QWidget>
 
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
 class TBaseService;
 class TMotive;
 class TUMotiveCanvas;
@@ -85,7 +88,17 @@ signals:
     // The set was pressed anywhere and wants to become the active one.
     void activated(int index);
 
+protected:
+    // Another slot's motive dropped here replaces this one (one undo step).
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
 private:
+    // The reading-order index of a motive being dragged onto this slot; -1 when it is none or this one.
+    [[nodiscard]] int droppedIndex(const QDropEvent& event) const;
+
+    TBaseService& service_;
     int index_;
     int sentenceCode_;
     TPlayPanel* play_;

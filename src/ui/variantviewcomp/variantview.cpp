@@ -1,0 +1,358 @@
+#include "variantview.h"
+
+#include <QCursor>
+#include <QPainter>
+
+#include <algorithm>
+
+#include "model/glyphs.h"
+#include "playback/chordsound.h"
+#include "playback/player.h"
+#include "scheme/scheme.h"
+#include "scheme/variantmodel.h"
+#include "ui/comps/chordpainter.h"
+#include "ui/resourcefactory.h"
+#include "ui/services.h"
+
+namespace {
+
+constexpr int ARRANGEMENT_GAP = 12;
+
+// Note cells are coloured by scale degree, 1 to 7.
+const QColor DEGREE_COLOURS[7] = {{255, 236, 170}, {214, 240, 255}, {220, 255, 214}, {255, 222, 236},
+                                  {255, 214, 190}, {232, 222, 255}, {255, 250, 214}};
+
+QColor activeBackground()
+{
+    return chordpaint::colourOf(TVariantView::ACTIVE_BACKGROUND);
+}
+
+QRect rectOf(const TRectWithCheck& r)
+{
+    return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
+
+}  // namespace
+
+TVariantView::TVariantView(TBaseService& service, QWidget* parent) : QWidget(parent), service_(service)
+{
+    setFixedSize(2 * HALF_WIDTH, VIEW_HEIGHT);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    repeat_.setInterval(REPEAT_MS);
+    // While the pointer rests the guidance and the hovering go on.
+    connect(&repeat_, &QTimer::timeout, this, [this] {
+        if (isOpen())
+            pointer(last_);
+    });
+}
+
+TVariantView::~TVariantView()
+{
+    close();
+}
+
+int TVariantView::halfAt(int x, int current)
+{
+    if (x >= HALF_WIDTH) return NOTE_HALF;
+    if (x <= HALF_WIDTH - 2) return CHORD_HALF;
+    return current;
+}
+
+TRectWithCheck TVariantView::chordCell(int index)
+{
+    const int left = TChordCandidates::columnOf(index) * CELL_WIDTH;
+    const int top = TOP + TChordCandidates::rowOf(index) * CELL_HEIGHT;
+    return {left, top, left + CELL_WIDTH, top + CELL_HEIGHT};
+}
+
+TRectWithCheck TVariantView::arrangementCell(int index) const
+{
+    const int first = TOP + chords_.candidates().rowCount() * CELL_HEIGHT + ARRANGEMENT_GAP;
+    const int left = (index % TChordCandidates::CELLS_PER_ROW) * CELL_WIDTH;
+    const int top = first + (index / TChordCandidates::CELLS_PER_ROW) * CELL_HEIGHT;
+    return {left, top, left + CELL_WIDTH, top + CELL_HEIGHT};
+}
+
+TRectWithCheck TVariantView::noteCell(int index)
+{
+    const int left = HALF_WIDTH + (index % NOTES_PER_ROW) * NOTE_CELL_WIDTH;
+    const int top = TOP + (index / NOTES_PER_ROW) * CELL_HEIGHT;
+    return {left, top, left + NOTE_CELL_WIDTH, top + CELL_HEIGHT};
+}
+
+void TVariantView::open(TVariantModel& model, TVariantModel* chordModel, int noteTime, int half)
+{
+    close();
+    model_ = &model;
+    chordModel_ = chordModel;
+    noteTime_ = noteTime;
+    active_ = half;
+    last_ = {};
+    activate(half);
+    repeat_.start();
+    update();
+}
+
+void TVariantView::close()
+{
+    repeat_.stop();
+    soundChord(std::nullopt);
+    soundNote(-1);
+    chords_.clear();
+    notes_.clear();
+    clips_.clear();
+    model_ = nullptr;
+    chordModel_ = nullptr;
+}
+
+void TVariantView::activate(int half)
+{
+    active_ = half;
+    if (half == CHORD_HALF) {
+        TVariantModel& model = chordModel();
+        if (model.offersChords()) {
+            chords_.fill(model, model.scroll(), service_.scheme().chords());
+            chords_.activate(model);
+        }
+    } else if (model_->offersNotes()) {
+        notes_.fill(*model_, service_.scheme(), noteTime_);
+    }
+    guideWithin(half);
+}
+
+void TVariantView::leave(int half)
+{
+    if (half == CHORD_HALF) {
+        soundChord(std::nullopt);
+        if (chordModel().offersChords())
+            chords_.leave(chordModel());
+    } else {
+        soundNote(-1);
+        // The note put last stays; the next one follows it.
+        if (hoveredNote_ >= 0 && hoveredNote_ < static_cast<int>(notes_.notes().size()))
+            noteTime_ = notes_.notes()[static_cast<std::size_t>(hoveredNote_)].endTime();
+        hoveredNote_ = -1;
+    }
+}
+
+void TVariantView::guideWithin(int half)
+{
+    clips_.clear();
+    if (half == CHORD_HALF) {
+        for (int i = 0; i < static_cast<int>(chords_.candidates().chords().size()); ++i)
+            clips_.add(chordCell(i), i);
+        for (int i = 0; i < static_cast<int>(chords_.shownArrangements().size()); ++i)
+            clips_.add(arrangementCell(i), 1000 + i);
+    } else {
+        for (int i = 0; i < static_cast<int>(notes_.notes().size()); ++i)
+            clips_.add(noteCell(i), i);
+    }
+}
+
+void TVariantView::pointer(QPoint at)
+{
+    if (!isOpen())
+        return;
+    last_ = at;
+    const int half = halfAt(at.x(), active_);
+    if (half != active_) {
+        leave(active_);
+        activate(half);
+        update();
+    }
+    const QPoint guided = clips_.guide(at);
+    if (guided != at && isVisible())
+        QCursor::setPos(mapToGlobal(guided));
+    if (active_ == CHORD_HALF)
+        chordPointer(guided);
+    else
+        notePointer(guided);
+}
+
+void TVariantView::chordPointer(QPoint at)
+{
+    TVariantModel& model = chordModel();
+    const int count = static_cast<int>(chords_.candidates().chords().size());
+    for (int i = 0; i < count; ++i)
+        if (chordCell(i).contains(at)) {
+            if (chords_.selected() != i) {
+                soundChord(std::nullopt);
+                chords_.select(i);
+                describe(CHORD_HALF);
+                guideWithin(CHORD_HALF);
+                update();
+            }
+            return;
+        }
+    const int shown = static_cast<int>(chords_.shownArrangements().size());
+    for (int i = 0; i < shown; ++i)
+        if (arrangementCell(i).contains(at)) {
+            if (chords_.selectedArrangement() != i) {
+                chords_.selectArrangement(i);
+                soundChord(chords_.hovered());
+                if (chords_.commit(model))
+                    emit modelChanged();
+                update();
+            } else if (!soundingChord_) {
+                soundChord(chords_.hovered());
+            }
+            return;
+        }
+    // Between the cells the chord last shown stays and falls silent.
+    soundChord(std::nullopt);
+}
+
+void TVariantView::notePointer(QPoint at)
+{
+    const TNoteList& candidates = notes_.notes();
+    for (int i = 0; i < static_cast<int>(candidates.size()); ++i)
+        if (noteCell(i).contains(at)) {
+            if (hoveredNote_ != i) {
+                hoveredNote_ = i;
+                soundNote(i);
+                model_->putNote(candidates[static_cast<std::size_t>(i)]);
+                emit modelChanged();
+                describe(NOTE_HALF);
+                update();
+            } else if (noteKey_ < 0) {
+                soundNote(i);
+            }
+            return;
+        }
+    soundNote(-1);
+}
+
+void TVariantView::describe(int half)
+{
+    const TMessageBundle& bundle = service_.messageBundle();
+    QString text;
+    if (half == CHORD_HALF && chords_.selected() >= 0)
+        text = bundle.text("chord cell") + " " +
+               QString::fromStdString(chords_.candidates().chords()[static_cast<std::size_t>(chords_.selected())].name());
+    else if (half == NOTE_HALF && hoveredNote_ >= 0)
+        text = bundle.text("note cell") + " " + noteName(notes_.notes()[static_cast<std::size_t>(hoveredNote_)]);
+    emit described(half, text);
+}
+
+QString TVariantView::noteName(const TNote& note) const
+{
+    if (!note.hasPitch() || note.pitch() < 0 || note.pitch() >= TKey::PITCH_COUNT)
+        return "-";
+    return QString("%1 (%2/16)").arg(model_->key().degree(note.pitch())).arg(note.length() / 30);
+}
+
+void TVariantView::soundChord(const std::optional<TChord>& chord)
+{
+    const bool same = soundingChord_ && chord && soundingChord_->voicing() == chord->voicing();
+    if (same)
+        return;
+    TPlayer& player = service_.player();
+    if (soundingChord_ && model_ != nullptr)
+        soundOff(*soundingChord_, player, chordModel().key());
+    soundingChord_.reset();
+    if (chord && chord->hasVoicing() && model_ != nullptr) {
+        soundOn(*chord, player, chordModel().key());
+        soundingChord_ = chord;
+    }
+}
+
+void TVariantView::soundNote(int index)
+{
+    TPlayer& player = service_.player();
+    if (noteKey_ >= 0) {
+        player.noteOff(MELODY_CHANNEL, noteKey_, noteVelocity_);
+        noteKey_ = -1;
+    }
+    if (index < 0 || model_ == nullptr)
+        return;
+    const TNote& note = notes_.notes()[static_cast<std::size_t>(index)];
+    if (note.isRest() || !note.hasPitch() || note.pitch() < 0 || note.pitch() >= TKey::PITCH_COUNT)
+        return;
+    noteKey_ = model_->key().midiNote(note.pitch());
+    player.noteOn(MELODY_CHANNEL, noteKey_, noteVelocity_);
+}
+
+void TVariantView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(0, 0, HALF_WIDTH, VIEW_HEIGHT, active_ == CHORD_HALF ? activeBackground() : Qt::white);
+    painter.fillRect(HALF_WIDTH, 0, HALF_WIDTH, VIEW_HEIGHT, active_ == NOTE_HALF ? activeBackground() : Qt::white);
+    painter.setPen(QColor(180, 180, 180));
+    painter.drawLine(HALF_WIDTH - 1, 0, HALF_WIDTH - 1, VIEW_HEIGHT);
+    if (!isOpen())
+        return;
+    paintChordHalf(painter);
+    paintNoteHalf(painter);
+}
+
+void TVariantView::paintChordHalf(QPainter& painter)
+{
+    const TChordList& candidates = chords_.candidates().chords();
+    for (int i = 0; i < static_cast<int>(candidates.size()); ++i) {
+        const TChord& chord = candidates[static_cast<std::size_t>(i)];
+        const QRect cell = rectOf(chordCell(i)).adjusted(1, 1, -1, -1);
+        painter.fillRect(cell, chordpaint::colourOf(chord.colour()));
+        painter.setPen(i == chords_.selected() ? QPen(Qt::black, 2) : QPen(QColor(150, 150, 150)));
+        painter.drawRect(cell);
+        chordpaint::drawSign(painter, cell.left() + 3, cell.top() + 5, chord);
+        // The soprano's ways from the chord before: up and down by leap or step, held.
+        const auto& motion = chord.motionFlags();
+        painter.setPen(QColor(60, 60, 60));
+        const int ax = cell.right() - 8;
+        const QString arrows[] = {"\u21D1", "\u2191", "\u2192", "\u2193", "\u21D3"};
+        QString shown;
+        for (int m = MOTION_LEAP_UP; m <= MOTION_LEAP_DOWN; ++m)
+            if (motion[static_cast<std::size_t>(m)] != 0)
+                shown += arrows[m];
+        QFont small = painter.font();
+        small.setPixelSize(8);
+        painter.setFont(small);
+        painter.drawText(QRect(ax - 6, cell.top(), 14, cell.height()), Qt::AlignCenter | Qt::TextWrapAnywhere,
+                         shown);
+    }
+    // The arrangements of the candidate under the pointer: the four voices on a small staff each.
+    const auto& shown = chords_.shownArrangements();
+    const QColor colour = chords_.selected() >= 0
+                              ? chordpaint::colourOf(candidates[static_cast<std::size_t>(chords_.selected())].colour())
+                              : QColor(Qt::white);
+    for (int i = 0; i < static_cast<int>(shown.size()); ++i) {
+        const QRect cell = rectOf(arrangementCell(i)).adjusted(1, 1, -1, -1);
+        painter.fillRect(cell, i == chords_.selectedArrangement() ? colour.darker(115) : colour.lighter(108));
+        painter.setPen(i == chords_.selectedArrangement() ? QPen(Qt::black, 2) : QPen(QColor(170, 170, 170)));
+        painter.drawRect(cell);
+        painter.setPen(QColor(40, 40, 40));
+        painter.setBrush(Qt::black);
+        for (const int pitch : shown[static_cast<std::size_t>(i)].voicing)
+            if (pitch >= 0)
+                painter.drawEllipse(QPoint(cell.center().x(), cell.bottom() - 2 - pitch * (cell.height() - 4) / 36), 2,
+                                    2);
+        painter.setBrush(Qt::NoBrush);
+    }
+}
+
+void TVariantView::paintNoteHalf(QPainter& painter)
+{
+    const TNoteList& candidates = notes_.notes();
+    QFont font = painter.font();
+    font.setPixelSize(11);
+    painter.setFont(font);
+    for (int i = 0; i < static_cast<int>(candidates.size()); ++i) {
+        const TNote& note = candidates[static_cast<std::size_t>(i)];
+        const QRect cell = rectOf(noteCell(i)).adjusted(1, 1, -1, -1);
+        const int degree = note.hasPitch() && note.pitch() >= 0 && note.pitch() < TKey::PITCH_COUNT
+                               ? model_->key().degree(note.pitch())
+                               : 0;
+        painter.fillRect(cell, degree >= 1 && degree <= 7 ? DEGREE_COLOURS[degree - 1] : QColor(235, 235, 235));
+        painter.setPen(i == hoveredNote_ ? QPen(Qt::black, 2) : QPen(QColor(150, 150, 150)));
+        painter.drawRect(cell);
+        const int value = std::clamp(note.length() / 30 - 1, 0, 7);
+        try {
+            const QPixmap picture = TResourceFactory::picture(glyph::DURATION + value);
+            painter.drawPixmap(cell.left() + 2, cell.top() + (cell.height() - picture.height()) / 2, picture);
+        } catch (const TResourceError&) {
+        }
+        painter.setPen(Qt::black);
+        painter.drawText(cell.adjusted(20, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                         degree > 0 ? QString::number(degree) : QString("-"));
+    }
+}
