@@ -35,7 +35,7 @@
 
 namespace {
 const QString DOCUMENT_FILTER = "The Melvane documents (*.ptt);;Any file (*)";
-const QString MIDI_FILTER = "MIDI files (*.mid);;Any file (*)";
+const QString MIDI_FILTER = "MIDI files (*.mid *.midi);;MusicXML scores (*.musicxml *.xml);;Any file (*)";
 const QColor FACE(212, 208, 200);
 constexpr int CLIENT_WIDTH = 1016;
 constexpr int CLIENT_HEIGHT = 546;
@@ -492,7 +492,9 @@ void TMainWindow::exportToMidi()
     if (path.isEmpty() || !replaceConfirmed(path))
         return;
     try {
-        document_.exportMidi(path.toStdString());
+        // The name chooses the format; a name of no known kind is written as MIDI, as it always was.
+        const std::filesystem::path target = path.toStdString();
+        document_.exportTo(target, exportFormatOf(target).value_or(EXPORT_FORMAT::MIDI));
     } catch (const std::exception&) {
         showError("save error", path);
     }

@@ -4,7 +4,6 @@
 
 #include "formats/atomicfile.h"
 #include "formats/document.h"
-#include "playback/midifile.h"
 
 namespace {
 const std::string NO_NAME;
@@ -82,10 +81,11 @@ void TDocument::saveAs(const std::filesystem::path& path)
     period_.setFileName(path.string());
 }
 
-void TDocument::exportMidi(const std::filesystem::path& path) const
+void TDocument::exportMidi(const std::filesystem::path& path) const { exportPeriod(period_, path, EXPORT_FORMAT::MIDI); }
+
+void TDocument::exportTo(const std::filesystem::path& path, EXPORT_FORMAT format) const
 {
-    const TBytes bytes = midiFileBytes(period_);
-    writeFileAtomically(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    exportPeriod(period_, path, format);
 }
 
 void TDocument::recordEdit(std::string what)

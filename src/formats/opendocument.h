@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "formats/musicxml.h"
 #include "model/composition.h"
 
 // The piece the user works on: the period, the file it belongs to, whether it changed since it was last saved, and
@@ -40,6 +41,8 @@ public:
     void saveAs(const std::filesystem::path& path);
     // The Standard MIDI File of the period, written whole or not at all.
     void exportMidi(const std::filesystem::path& path) const;
+    // The period in another program's format (MIDI or MusicXML), written whole or not at all.
+    void exportTo(const std::filesystem::path& path, EXPORT_FORMAT format) const;
 
     // Call before changing the period: the state before the edit becomes an undo step named `what`.
     void recordEdit(std::string what);

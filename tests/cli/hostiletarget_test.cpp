@@ -153,10 +153,23 @@ TEST_F(HostileTargetTest, AnOutputThatIsNoRegularFileIsNeverReplaced)
               std::vector<std::string>{"check", document, "-o", target.path.string()},
               std::vector<std::string>{"new", "-o", target.path.string()}}) {
             const TCliRun r = run(call);
+            EXPECT_EQ(identity(target.path), before);
+            if (call[0] == "export") {
+                // A name of no known extension names no format: refused before anything is written.
+                EXPECT_EQ(r.status, 2) << r.err;
+                continue;
+            }
             EXPECT_EQ(r.status, 1) << call[0] << ": " << r.err;
             EXPECT_NE(r.err.find(shown.string() + ": " + target.reason), std::string::npos) << r.err;
-            EXPECT_EQ(identity(target.path), before);
         }
+    }
+    // A FIFO whose name asks for a format is refused by the writer.
+    for (const std::string name : {"pipe.mid", "pipe.musicxml"}) {
+        ASSERT_EQ(::mkfifo(file(name).c_str(), 0644), 0);
+        const TCliRun r = run({"export", document, "-o", file(name).string()});
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_NE(r.err.find("not a regular file but a FIFO"), std::string::npos) << r.err;
+        EXPECT_TRUE(fs::is_fifo(file(name)));
     }
     EXPECT_TRUE(fs::is_empty(file("folder")));
     EXPECT_TRUE(fs::is_symlink(file("link-to-fifo")));
