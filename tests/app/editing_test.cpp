@@ -140,10 +140,15 @@ class EditingTest : public QObject {
             moveOnto(canvas, view, TVariantView::chordCell(0));
             QCOMPARE(view->chords().selected(), 0);
             QVERIFY(!view->chords().shownArrangements().empty());
+            moveOnto(canvas, view, view->arrangementCell(1));
             moveOnto(canvas, view, view->arrangementCell(0));
-            QCOMPARE(static_cast<int>(motive.chords().size()), part + 1);
-            // Over to the other half and back: the next measure.
+            QCOMPARE(view->chords().selectedArrangement(), 0);
+            QCOMPARE(static_cast<int>(motive.chords().size()), part);
+            if (part + 1 == motive.chordCount())
+                break;
+            // Over to the other half (which confirms the chord) and back: the next measure.
             moveOnto(canvas, view, QPoint(300, 440));
+            QCOMPARE(static_cast<int>(motive.chords().size()), part + 1);
             moveOnto(canvas, view, QPoint(120, 440));
         }
         QTest::mouseRelease(canvas, Qt::LeftButton, {}, start);

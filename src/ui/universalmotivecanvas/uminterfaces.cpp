@@ -73,8 +73,9 @@ void TSGIBaseUMInterface::release(Qt::MouseButton, QPoint)
 
 void TSGIBaseUMInterface::closeWindow()
 {
-    QObject::disconnect(changed_);
+    // Closing adopts what is shown, which may still change the motive.
     canvas_.service().variantWindow().closeVariants();
+    QObject::disconnect(changed_);
 }
 
 // --- delete

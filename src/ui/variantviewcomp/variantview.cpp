@@ -88,9 +88,27 @@ void TVariantView::open(TVariantModel& model, TVariantModel* chordModel, int not
     noteTime_ = noteTime;
     active_ = half;
     last_ = {};
+    // The other half shows its candidates from the start too.
+    TVariantModel& chords = this->chordModel();
+    if (half == NOTE_HALF && chords.offersChords())
+        chords_.fill(chords, chords.scroll(), service_.scheme().chords());
+    else if (half == CHORD_HALF && model.offersNotes())
+        notes_.fill(model, service_.scheme(), noteTime_);
     activate(half);
     repeat_.start();
     update();
+}
+
+void TVariantView::commitChord()
+{
+    if (isOpen() && chords_.commit(chordModel()))
+        emit modelChanged();
+}
+
+void TVariantView::adoptShown()
+{
+    if (active_ == CHORD_HALF)
+        commitChord();
 }
 
 void TVariantView::close()
@@ -124,6 +142,8 @@ void TVariantView::leave(int half)
 {
     if (half == CHORD_HALF) {
         soundChord(std::nullopt);
+        // Going over to the notes confirms the arrangement shown; the chords then move on to the next measure.
+        commitChord();
         if (chordModel().offersChords())
             chords_.leave(chordModel());
     } else {
@@ -171,7 +191,6 @@ void TVariantView::pointer(QPoint at)
 
 void TVariantView::chordPointer(QPoint at)
 {
-    TVariantModel& model = chordModel();
     const int count = static_cast<int>(chords_.candidates().chords().size());
     for (int i = 0; i < count; ++i)
         if (chordCell(i).contains(at)) {
@@ -190,8 +209,6 @@ void TVariantView::chordPointer(QPoint at)
             if (chords_.selectedArrangement() != i) {
                 chords_.selectArrangement(i);
                 soundChord(chords_.hovered());
-                if (chords_.commit(model))
-                    emit modelChanged();
                 update();
             } else if (!soundingChord_) {
                 soundChord(chords_.hovered());
@@ -320,11 +337,16 @@ void TVariantView::paintChordHalf(QPainter& painter)
         painter.fillRect(cell, i == chords_.selectedArrangement() ? colour.darker(115) : colour.lighter(108));
         painter.setPen(i == chords_.selectedArrangement() ? QPen(Qt::black, 2) : QPen(QColor(170, 170, 170)));
         painter.drawRect(cell);
-        painter.setPen(QColor(40, 40, 40));
+        // Bass on the left up to the soprano on the right, high pitches high; the line is the middle C.
+        const auto yOf = [&cell](int pitch) { return cell.bottom() - 3 - pitch * (cell.height() - 6) / 34; };
+        painter.setPen(QColor(190, 190, 190));
+        painter.drawLine(cell.left() + 3, yOf(20), cell.right() - 3, yOf(20));
+        painter.setPen(Qt::NoPen);
         painter.setBrush(Qt::black);
-        for (const int pitch : shown[static_cast<std::size_t>(i)].voicing)
-            if (pitch >= 0)
-                painter.drawEllipse(QPoint(cell.center().x(), cell.bottom() - 2 - pitch * (cell.height() - 4) / 36), 2,
+        const TVoicing& voicing = shown[static_cast<std::size_t>(i)].voicing;
+        for (int v = 0; v < 4; ++v)
+            if (voicing[static_cast<std::size_t>(v)] >= 0)
+                painter.drawEllipse(QPoint(cell.left() + 7 + (3 - v) * 7, yOf(voicing[static_cast<std::size_t>(v)])), 2,
                                     2);
         painter.setBrush(Qt::NoBrush);
     }
@@ -348,7 +370,10 @@ void TVariantView::paintNoteHalf(QPainter& painter)
         const int value = std::clamp(note.length() / 30 - 1, 0, 7);
         try {
             const QPixmap picture = TResourceFactory::picture(glyph::DURATION + value);
+            // The picture's white ground takes the cell's colour.
+            painter.setCompositionMode(QPainter::CompositionMode_Multiply);
             painter.drawPixmap(cell.left() + 2, cell.top() + (cell.height() - picture.height()) / 2, picture);
+            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         } catch (const TResourceError&) {
         }
         painter.setPen(Qt::black);

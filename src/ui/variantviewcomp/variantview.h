@@ -13,8 +13,9 @@ class TVariantModel;
 
 // The panel in which the pointer picks what goes into the motive: chords with their arrangements in the left half,
 // notes in the right one. The candidates are computed below the views (TChordChoice, TNoteCandidates); this view
-// lays them out, hit-tests them, sounds the one under the pointer and puts it into the model, so the motive shows
-// it at once and keeps the one shown when the button is released.
+// lays them out, hit-tests them and sounds the one under the pointer. A note goes into the model as soon as it is
+// shown; a chord when the pointer goes over to the notes or the button is released, so the motive keeps what was
+// shown last.
 class TVariantView : public QWidget {
     Q_OBJECT
 public:
@@ -36,6 +37,8 @@ public:
     // Starts offering variants for the model: chords from the chord model (the model itself when null) at its
     // scroll position, notes from `noteTime` on. `half` becomes the active half. The models outlive the opening.
     void open(TVariantModel& model, TVariantModel* chordModel, int noteTime, int half);
+    // Puts what the pointer shows into the model: the arrangement under it (a note is put as soon as it is shown).
+    void adoptShown();
     // Silences the preview, stops the repeat timer and lets the models go.
     void close();
     [[nodiscard]] bool isOpen() const { return model_ != nullptr; }
@@ -68,6 +71,7 @@ protected:
 private:
     void activate(int half);
     void leave(int half);
+    void commitChord();
     void chordPointer(QPoint at);
     void notePointer(QPoint at);
     void describe(int half);

@@ -63,6 +63,7 @@ void TWMelvane::pointerAt(QPoint global)
 
 void TWMelvane::closeVariants()
 {
+    view_->adoptShown();
     view_->close();
     hide();
 }
