@@ -276,6 +276,23 @@ private slots:
         QVERIFY(!window->undoAction()->isEnabled());
     }
 
+    void undoUnderAHeldButtonClosesTheWindowUnadopted()
+    {
+        auto window = start();
+        generate(canvasOf(*window, 0));
+        TUMotiveCanvas* canvas = canvasOf(*window, 1);
+        canvas->setMode(TUMotiveCanvas::CHORD_AND_NOTE);
+        QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(30, 60));
+        TVariantView* view = window->variantWindow().view();
+        moveOnto(canvas, view, TVariantView::noteCell(0));
+        // The views are rebuilt while the button is still down.
+        window->undoAction()->trigger();
+        QVERIFY(!window->variantWindow().isVisible());
+        QVERIFY(!view->isOpen());
+        QVERIFY(window->period().motivesInOrder()[0]->isEmpty());
+        QVERIFY(window->period().motivesInOrder()[1]->isEmpty());
+    }
+
     void theHalvesSplitAtTwoHundredAndThirtyNine()
     {
         QCOMPARE(TVariantView::halfAt(238, 1), 0);

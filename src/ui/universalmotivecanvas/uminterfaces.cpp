@@ -20,7 +20,14 @@ void TUMotiveInterface::release(Qt::MouseButton, QPoint)
 
 // --- the variant modes
 
-TSGIBaseUMInterface::~TSGIBaseUMInterface() = default;
+TSGIBaseUMInterface::~TSGIBaseUMInterface()
+{
+    // The view goes (the period was rebuilt under a held button): the window lets go of its models unadopted.
+    if (pressed_) {
+        QObject::disconnect(changed_);
+        canvas_.service().variantWindow().abandon();
+    }
+}
 
 void TSGIBaseUMInterface::press(Qt::MouseButton button, QPoint at)
 {

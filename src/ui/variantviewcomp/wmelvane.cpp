@@ -67,3 +67,9 @@ void TWMelvane::closeVariants()
     view_->close();
     hide();
 }
+
+void TWMelvane::abandon()
+{
+    view_->close();
+    hide();
+}

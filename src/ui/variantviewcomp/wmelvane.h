@@ -21,6 +21,8 @@ public:
     void pointerAt(QPoint global);
     // Hides the window; the motive keeps what was shown.
     void closeVariants();
+    // Hides the window and drops the models without putting anything into them.
+    void abandon();
     // Texts from the service's bundle.
     void retranslate();
 
