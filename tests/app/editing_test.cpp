@@ -9,6 +9,7 @@
 #include "formats/config.h"
 #include "playback/player.h"
 #include "scheme/canvasedits.h"
+#include "scheme/voicelint.h"
 #include "ui/resourcefactory.h"
 #include "ui/universalmotivecanvas/umotivecanvas.h"
 #include "ui/universalmotivecanvas/umotiveset.h"
@@ -262,6 +263,20 @@ private slots:
         window->undo();
         QVERIFY(window->period().motivesInOrder()[0]->notes().empty());
         QVERIFY(window->period().motivesInOrder()[0]->isHarmonyComplete());
+    }
+
+    void chordsChosenOverAWholePeriodKeepTheVoiceLeadingRules()
+    {
+        auto window = start();
+        const int count = static_cast<int>(window->periodPanel()->motiveSets().size());
+        for (int index = 0; index < count; ++index)
+            chooseChords(*window, canvasOf(*window, index));
+        for (const TMotive* motive : window->period().motivesInOrder())
+            QVERIFY(motive->isHarmonyComplete());
+        QStringList faults;
+        for (const TLintFault& fault : lintPeriod(window->period()))
+            faults << QString::fromStdString(faultLine(fault));
+        QCOMPARE(faults, QStringList());
     }
 
     void aPressThatChoosesNothingChangesNothing()
