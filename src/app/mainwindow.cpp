@@ -21,6 +21,10 @@
 #include "app/paths.h"
 #include "app/userdialogs.h"
 #include "formats/atomicfile.h"
+#include "help/demonstration.h"
+#include "help/helpfolders.h"
+#include "help/stepform.h"
+#include "help/theoryform.h"
 #include "model/glyphs.h"
 #include "playback/soundsystem.h"
 #include "ui/dialogs/newdialog.h"
@@ -112,6 +116,8 @@ TMainWindow::TMainWindow(const TStartupOptions& options)
 
 TMainWindow::~TMainWindow()
 {
+    // A running demonstration gives the user's document back while the views still listen.
+    demonstration_.reset();
     // Silence the player before the views that follow it go.
     setSoundNoticeHandler(nullptr);
     playback_.stop();
@@ -523,19 +529,77 @@ void TMainWindow::chooseMidiDevice()
     devices_->chooseAgain(this, *bundle_);
 }
 
-void TMainWindow::startDemonstration(int)
+void TMainWindow::startDemonstration(int number)
 {
     stopPlay();
+    demonstration_.reset();
     if (!changesSettled())
         return;
+    TDemoDesk desk;
+    desk.openDocument = [this](const QString& path) { return openFile(path); };
+    desk.canvas = [this](int target) -> QWidget* {
+        if (target == 255)
+            return focusedCanvas_;
+        if (periodPanel_ == nullptr || target < 48)
+            return nullptr;
+        const auto& sets = periodPanel_->motiveSets();
+        const auto index = static_cast<std::size_t>(target - 48);
+        return index < sets.size() ? static_cast<QWidget*>(sets[index]->canvas()) : nullptr;
+    };
+    desk.error = [this](const QString& title, const QString& text) { dialogs_->error(this, title, text); };
+    demonstration_ = TDemonstration::start(number, *bundle_, document_, std::move(desk), this);
+    if (demonstration_ != nullptr)
+        connect(demonstration_.get(), &TDemonstration::ended, this, [this] { demonstration_.reset(); },
+                Qt::QueuedConnection);
 }
 
 void TMainWindow::stepByStepHelp()
 {
     stopPlay();
+    demonstration_.reset();
+    if (!changesSettled())
+        return;
+    if (!dialogs_->confirm(this, bundle_->text("warning"), bundle_->text("step by step start warning")))
+        return;
+    if (!openFile(helpFile("stepbystep", "step8.ptt")))
+        return;
+    // The example is a starting point, never a file to write back: Save asks for a name of the user's own.
+    document_.period().setFileName(std::string(names::UNTITLED));
+    if (stepForm_ == nullptr) {
+        TStepActions actions;
+        actions.play = [this](int first, int count) { playRange(first, count); };
+        actions.playAll = [this] { playAll(); };
+        actions.stop = [this] { stopPlay(); };
+        actions.show = [this](int first, int) {
+            if (periodPanel_ != nullptr && first < static_cast<int>(periodPanel_->motiveSets().size())) {
+                periodPanel_->activate(first);
+                periodPanel_->showSet(first);
+            }
+        };
+        stepForm_ = new TStepForm(*bundle_, std::move(actions), this);
+    }
+    stepForm_->start();
 }
 
-void TMainWindow::theoryHelp() {}
+void TMainWindow::playRange(int first, int count)
+{
+    if (periodPanel_ == nullptr)
+        return;
+    const auto& sets = periodPanel_->motiveSets();
+    std::vector<std::pair<const TMotive*, int>> motives;
+    for (int i = first; i < first + count && i < static_cast<int>(sets.size()); ++i)
+        motives.emplace_back(&sets[static_cast<std::size_t>(i)]->motive(), sets[static_cast<std::size_t>(i)]->index());
+    followingPlayAll_ = false;
+    playback_.stop();
+    play(motives);
+}
+
+void TMainWindow::theoryHelp()
+{
+    if (theoryForm_ == nullptr)
+        theoryForm_ = new TTheoryForm(*bundle_, this);
+    theoryForm_->showTheory();
+}
 
 void TMainWindow::about()
 {

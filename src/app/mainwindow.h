@@ -22,6 +22,9 @@ class QMenu;
 class TButtonGroupPanel;
 class TDeviceChoice;
 class TNavigationTree;
+class TDemonstration;
+class TStepForm;
+class TTheoryForm;
 class TTopFrame;
 class TUserDialogs;
 class TWMelvane;
@@ -109,6 +112,11 @@ public:
     [[nodiscard]] QAction* redoAction() const { return redoAction_; }
     void undo();
     void redo();
+    // The help windows, null until first asked for.
+    [[nodiscard]] TTheoryForm* theoryForm() const { return theoryForm_; }
+    [[nodiscard]] TStepForm* stepForm() const { return stepForm_; }
+    // The running demonstration; null when none runs.
+    [[nodiscard]] TDemonstration* demonstration() const { return demonstration_.get(); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -133,6 +141,8 @@ private:
     // Hands motives to the live player; a timer that will not start is reported, never thrown on.
     void play(const std::vector<std::pair<const TMotive*, int>>& motives);
     void updateCaption();
+    // Plays `count` motives from `first` in reading order.
+    void playRange(int first, int count);
 
     TStartupOptions options_;
     std::unique_ptr<TUserDialogs> ownDialogs_;
@@ -164,8 +174,12 @@ private:
     QMenu* editMenu_ = nullptr;
     QAction* undoAction_ = nullptr;
     QAction* redoAction_ = nullptr;
+    TTheoryForm* theoryForm_ = nullptr;
+    TStepForm* stepForm_ = nullptr;
     // Play all scrolls the period view along with the music; playing a single motive does not.
     bool followingPlayAll_ = false;
     // The last rebuild of the period views ran out of memory.
     bool viewsFailed_ = false;
+    // Last: it gives the user's document back, so it ends before the document goes.
+    std::unique_ptr<TDemonstration> demonstration_;
 };

@@ -1,5 +1,6 @@
 #include "formats/opendocument.h"
 
+#include <algorithm>
 #include <new>
 
 #include "formats/atomicfile.h"
@@ -65,6 +66,25 @@ void TDocument::restore(const TPeriodData& period, bool modified)
     markSaved();
     changedOutsideHistory_ = modified;
     period_.setFileName(period.fileName());
+    period_.notifyChanged();
+}
+
+TDocument::TSnapshot TDocument::snapshot() const
+{
+    return {period_, undo_, redo_, revision_, nextRevision_, savedRevision_, changedOutsideHistory_};
+}
+
+void TDocument::putBack(const TSnapshot& snapshot)
+{
+    period_ = snapshot.period;
+    undo_ = snapshot.undo;
+    redo_ = snapshot.redo;
+    revision_ = snapshot.revision;
+    // Revisions handed out while the snapshot was away stay unique.
+    nextRevision_ = std::max(nextRevision_, snapshot.nextRevision);
+    savedRevision_ = snapshot.savedRevision;
+    changedOutsideHistory_ = snapshot.changedOutsideHistory;
+    period_.setFileName(snapshot.period.fileName());
     period_.notifyChanged();
 }
 

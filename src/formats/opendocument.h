@@ -61,6 +61,24 @@ private:
         std::string what;
         std::uint64_t revision = 0;
     };
+
+public:
+    // The whole document but the period's listener, so that a demonstration can borrow the document and give the
+    // user's own back exactly: period, file name, history and modified state.
+    struct TSnapshot {
+        TPeriodData period;
+        std::deque<TStep> undo;
+        std::deque<TStep> redo;
+        std::uint64_t revision = 0;
+        std::uint64_t nextRevision = 0;
+        std::uint64_t savedRevision = 0;
+        bool changedOutsideHistory = false;
+    };
+    [[nodiscard]] TSnapshot snapshot() const;
+    // Puts a snapshot back and tells the listener, as Open would.
+    void putBack(const TSnapshot& snapshot);
+
+private:
     void step(std::deque<TStep>& from, std::deque<TStep>& to);
     void markSaved();
 

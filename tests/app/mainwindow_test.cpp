@@ -540,7 +540,7 @@ private slots:
         QCOMPARE(window->frame()->toolButton(4)->toolTip(), "Stop play");
         QCOMPARE(window->frame()->toolButton(13)->toolTip(), "How to edit motive");
         QCOMPARE(window->frame()->toolButton(15)->toolTip(), "Display step-by-step help");
-        QVERIFY(!window->frame()->toolButton(5)->isEnabled());
+        QVERIFY(window->frame()->toolButton(5)->isEnabled());
 
         dialogs.saveAnswers = {path("x.ptt")};
         window->frame()->toolButton(1)->click();

@@ -69,11 +69,9 @@ TTopFrame::TTopFrame(QMainWindow& window, TBaseService& service, TBaseActionInte
         auto* demo = new QAction(DEMO_CAPTIONS[i], &window_);
         demo->setObjectName(QString("Demo%1").arg(i + 1));
         connect(demo, &QAction::triggered, this, [this, i] { actions_.startDemonstration(i + 1); });
-        // The demonstrations and help pages come with the help system.
-        demo->setEnabled(false);
     }
-    makeAction("stepHelp", "Step-by-step help", &TBaseActionInterface::stepByStepHelp)->setEnabled(false);
-    makeAction("theoryHelp", "Theory", &TBaseActionInterface::theoryHelp)->setEnabled(false);
+    makeAction("stepHelp", "Step-by-step help", &TBaseActionInterface::stepByStepHelp);
+    makeAction("theoryHelp", "Theory", &TBaseActionInterface::theoryHelp);
     makeAction("aboutAction", "About", &TBaseActionInterface::about);
     makeAction("viewAction", "Editor", &TBaseActionInterface::showEditor);
     buildMenus();
@@ -124,7 +122,6 @@ void TTopFrame::buildMenus()
     help->addAction(action("theoryHelp"));
     QAction* step = help->addAction("Step-by-step");
     step->setObjectName("stepHelpItem");
-    step->setEnabled(false);
     connect(step, &QAction::triggered, action("stepHelp"), &QAction::trigger);
     help->addAction(action("aboutAction"));
 }
@@ -141,9 +138,14 @@ void TTopFrame::buildToolBar()
     for (int id = 0; id < TOOL_BUTTON_COUNT; ++id) {
         if (id == 5) {
             toolBar_->addSeparator();
-            auto* helpPicture = new QLabel;
-            helpPicture->setPixmap(atlasPicture(glyph::TOOLBAR_HELP));
-            toolBar_->addWidget(helpPicture);
+            // The "?" before the demonstrations opens the theory page.
+            auto* helpButton = new QToolButton;
+            helpButton->setObjectName("helpButton");
+            helpButton->setAutoRaise(true);
+            helpButton->setIcon(QIcon(atlasPicture(glyph::TOOLBAR_HELP)));
+            helpButton->setIconSize(atlasPicture(glyph::TOOLBAR_HELP).size());
+            connect(helpButton, &QToolButton::clicked, this, [this] { actions_.theoryHelp(); });
+            toolBar_->addWidget(helpButton);
         }
         if (id == 14)
             toolBar_->addSeparator();
@@ -196,6 +198,11 @@ void TTopFrame::retranslate()
         if (QToolButton* button = buttons_[static_cast<std::size_t>(id)]) {
             button->setToolTip(bundle.text(TOOL_ROWS[id].hintKey));
             button->setAccessibleName(button->toolTip());
+        }
+    if (toolBar_ != nullptr)
+        if (auto* help = toolBar_->findChild<QToolButton*>("helpButton")) {
+            help->setToolTip(bundle.text("theory"));
+            help->setAccessibleName(help->toolTip());
         }
     if (tempLabel_ != nullptr)
         tempLabel_->setText(bundle.text("temp"));

@@ -1,0 +1,139 @@
+#include "dynamichelpthread.h"
+
+#include <QMetaObject>
+
+#include <cmath>
+
+#include "demosession.h"
+#include "helpfolders.h"
+#include "pointerscript.h"
+
+namespace {
+std::atomic<double> timeScale = 1.0;
+}
+
+TDynamicHelpThread::TDynamicHelpThread(TDemoSession& session) : session_(session) {}
+
+TDynamicHelpThread::~TDynamicHelpThread()
+{
+    abort();
+    wait();
+}
+
+void TDynamicHelpThread::setTimeScale(double scale)
+{
+    timeScale = scale;
+}
+
+template <typename F>
+auto TDynamicHelpThread::onGui(F f)
+{
+    using TResult = std::invoke_result_t<F>;
+    if constexpr (std::is_void_v<TResult>) {
+        QMetaObject::invokeMethod(&session_, f, Qt::BlockingQueuedConnection);
+    } else {
+        TResult result{};
+        QMetaObject::invokeMethod(&session_, f, Qt::BlockingQueuedConnection, &result);
+        return result;
+    }
+}
+
+bool TDynamicHelpThread::cancelled()
+{
+    return aborted_ || onGui([this] { return session_.cancelled(); });
+}
+
+void TDynamicHelpThread::pause()
+{
+    const auto ms = static_cast<unsigned long>(std::lround(STEP_MS * timeScale.load()));
+    if (ms > 0)
+        msleep(ms);
+    else
+        yieldCurrentThread();
+}
+
+void TDynamicHelpThread::setPointer(QPoint screen)
+{
+    pointer_ = screen;
+    onGui([this, screen] { session_.setPointer(screen); });
+    ++pointerMoves_;
+}
+
+bool TDynamicHelpThread::hold(int steps)
+{
+    for (int i = 0; i < steps; ++i) {
+        if (cancelled())
+            return false;
+        onGui([this] { session_.setPointer(pointer_); });
+        pause();
+    }
+    return !cancelled();
+}
+
+bool TDynamicHelpThread::travel(QPoint to)
+{
+    for (QPoint at : pointerTravel(pointer_, to)) {
+        if (cancelled())
+            return false;
+        setPointer(at);
+        pause();
+    }
+    return true;
+}
+
+bool TDynamicHelpThread::replay(const std::vector<QPoint>& script, int target)
+{
+    pause();
+    onGui([this, target] { session_.press(target, true); });
+    bool completed = true;
+    for (QPoint point : script) {
+        if (cancelled()) {
+            completed = false;
+            break;
+        }
+        // The variant view opens on the press; its place is asked again, as it may move.
+        const QPoint origin = onGui([this, target] { return session_.viewOrigin(target); });
+        pointer_ = origin + point;
+        onGui([this, point] { session_.movePointer(pointer_, point); });
+        ++pointerMoves_;
+        pause();
+    }
+    onGui([this, target] { session_.press(target, false); });
+    return completed;
+}
+
+void TDynamicHelpThread::run()
+{
+    pointer_ = onGui([this] { return session_.pointer(); });
+    const std::vector<TDemoStage> all = stages();
+    bool ok = true;
+    for (std::size_t i = 0; ok && i < all.size(); ++i) {
+        const TDemoStage& stage = all[i];
+        if (!stage.page.isEmpty())
+            onGui([this, &stage] { session_.showPage(stage.page); });
+        if (i == 0) {
+            if (!onGui([this] { return session_.openDocument(documentName()); })) {
+                onGui([this] { session_.showError(); });
+                break;
+            }
+            ok = hold(FIRST_HOLD);
+        } else {
+            ok = hold(stage.hold);
+        }
+        if (!ok || stage.script.isEmpty())
+            continue;
+        const auto script = readPointerScript(helpFile("dynamichelp", stage.script + ".xml"));
+        loaded_ = script.has_value();
+        if (!loaded_) {
+            onGui([this] { session_.showError(); });
+            break;
+        }
+        if (!script->empty()) {
+            const QPoint origin = onGui([this, &stage] { return session_.viewOrigin(stage.target); });
+            ok = travel(origin + script->front()) && hold(START_HOLD) && replay(*script, stage.target);
+        }
+    }
+    onGui([this] { session_.finish(); });
+    pointer_ = {};
+    loaded_ = false;
+}

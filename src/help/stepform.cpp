@@ -1,0 +1,77 @@
+#include "stepform.h"
+
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QUrl>
+
+#include "helpfolders.h"
+#include "ui/messagebundleunit/messagebundle.h"
+
+// Each page is about its motive, seen with what surrounds it: the phrase, then the sentence it completes.
+const std::array<TMotiveRange, TStepForm::STEP_COUNT> TStepForm::STEP_RANGES = {{
+    {0, 1}, {0, 2}, {2, 1}, {0, 4}, {4, 1}, {4, 2}, {6, 1}, {0, 8},
+}};
+
+TStepForm::TStepForm(const TMessageBundle& bundle, TStepActions actions, QWidget* parent)
+    : QWidget(parent, Qt::Window), actions_(std::move(actions)), browser_(new QTextBrowser(this))
+{
+    setWindowTitle(helpText(bundle, "step by step help", "Step-by-step help"));
+    setObjectName("stepForm");
+    setFixedSize(605, 417);
+    browser_->setGeometry(9, 9, 587, 348);
+    browser_->setObjectName("stepBrowser");
+    browser_->setAccessibleName(helpText(bundle, "step by step", "Display step-by-step help"));
+
+    previous_ = button("stepPrevious", helpText(bundle, "previous", "Previous"), 9, 365, 80);
+    next_ = button("stepNext", helpText(bundle, "next", "Next"), 93, 365, 80);
+    QPushButton* close = button("stepClose", helpText(bundle, "close", "Close"), 516, 365, 80);
+    QPushButton* motive = button("stepPlayMotive", helpText(bundle, "play motive", "Play Motive"), 185, 365, 80);
+    QPushButton* phrase = button("stepPlayPhrase", helpText(bundle, "play phrase", "Play Phrase"), 267, 365, 80);
+    QPushButton* sentence = button("stepPlaySentence", helpText(bundle, "play sentence", "Play Sentence"), 349, 365, 80);
+    QPushButton* all = button("stepPlayAll", helpText(bundle, "play all", "Play All"), 431, 365, 80);
+
+    connect(previous_, &QPushButton::clicked, this, [this] { showStep(step_ - 1); });
+    connect(next_, &QPushButton::clicked, this, [this] { showStep(step_ + 1); });
+    connect(close, &QPushButton::clicked, this, [this] {
+        actions_.stop();
+        hide();
+    });
+    connect(motive, &QPushButton::clicked, this, [this] { actions_.play(step_, 1); });
+    connect(phrase, &QPushButton::clicked, this, [this] {
+        actions_.play(step_ / 2 * MOTIVES_PER_PHRASE, MOTIVES_PER_PHRASE);
+    });
+    connect(sentence, &QPushButton::clicked, this, [this] {
+        actions_.play(step_ / 4 * MOTIVES_PER_SENTENCE, MOTIVES_PER_SENTENCE);
+    });
+    connect(all, &QPushButton::clicked, this, [this] { actions_.playAll(); });
+}
+
+QPushButton* TStepForm::button(const char* name, const QString& text, int x, int y, int width)
+{
+    auto* b = new QPushButton(text, this);
+    b->setObjectName(name);
+    b->setAccessibleName(text);
+    b->setGeometry(x, y, width, 28);
+    return b;
+}
+
+void TStepForm::start()
+{
+    showStep(0);
+    show();
+    raise();
+    activateWindow();
+}
+
+void TStepForm::showStep(int step)
+{
+    if (step < 0 || step >= STEP_COUNT)
+        return;
+    actions_.stop();
+    step_ = step;
+    browser_->setSource(QUrl::fromLocalFile(helpFile("stepbystep", QString("step%1.html").arg(step + 1))));
+    previous_->setEnabled(step >= 1);
+    next_->setEnabled(step < STEP_COUNT - 1);
+    const TMotiveRange range = STEP_RANGES[static_cast<std::size_t>(step)];
+    actions_.show(range.first, range.count);
+}

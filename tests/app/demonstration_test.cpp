@@ -1,0 +1,246 @@
+#include <QCursor>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QToolButton>
+#include <QtTest>
+
+#include "app/mainwindow.h"
+#include "app/userdialogs.h"
+#include "formats/config.h"
+#include "formats/document.h"
+#include "help/demonstration.h"
+#include "help/dynamichelpthread.h"
+#include "help/helpform.h"
+#include "help/pointerscript.h"
+#include "help/stepform.h"
+#include "help/theoryform.h"
+#include "ui/resourcefactory.h"
+#include "ui/universalmotivecanvas/periodpanel.h"
+#include "ui/universalmotivecanvas/umotivecanvas.h"
+#include "ui/universalmotivecanvas/umotiveset.h"
+
+namespace {
+
+// Answers the window's questions and writes them down.
+struct TAnsweringDialogs : TUserDialogs {
+    QStringList asked;
+    bool confirmAnswer = true;
+    TSaveAnswer saveAnswer = TSaveAnswer::DISCARD;
+
+    QString openFileName(QWidget*, const QString&, const QString&) override { return {}; }
+    QString saveFileName(QWidget*, const QString&, const QString&, const QString&, const QString&) override { return {}; }
+    TSaveAnswer askToSave(QWidget*, const QString&, const QString& text) override
+    {
+        asked << "save? " + text;
+        return saveAnswer;
+    }
+    bool confirm(QWidget*, const QString&, const QString& text) override
+    {
+        asked << "confirm " + text;
+        return confirmAnswer;
+    }
+    void error(QWidget*, const QString& title, const QString& text) override { asked << title + ": " + text; }
+    int chooseMidiDevice(QWidget*, const TMessageBundle&, int) override { return -1; }
+    bool runNewDialog(TNewDialog&) override { return false; }
+};
+
+std::string documentText(const TDocument& document)
+{
+    std::string text;
+    writePeriod(text, document.period());
+    return text;
+}
+
+void copyFolder(const QString& from, const QString& to)
+{
+    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString target = to + file.mid(from.size());
+        QDir().mkpath(QFileInfo(target).path());
+        QFile::copy(file, target);
+    }
+}
+
+}  // namespace
+
+class DemonstrationTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> dir;
+    TAnsweringDialogs dialogs;
+
+    std::unique_ptr<TMainWindow> started()
+    {
+        writeConfiguration(0, dir->filePath("config.xml").toStdString());
+        TStartupOptions options;
+        options.configFile = dir->filePath("config.xml");
+        options.documentsFolder = dir->filePath("Melvane");
+        options.dialogs = &dialogs;
+        options.language = TLanguage::ENGLISH;
+        auto window = std::make_unique<TMainWindow>(options);
+        window->show();
+        dialogs.asked.clear();
+        return window;
+    }
+
+    // A user's piece with unsaved edits and a history to undo.
+    static void editTheUsersPiece(TMainWindow& window)
+    {
+        QVERIFY(window.openFile(QString(MELVANE_TEST_DATA) + "/examples/composed-default.ptt"));
+        window.document().recordEdit("tempo");
+        window.document().period().setTemp(77);
+        window.document().recordEdit("notes");
+        window.document().period().motivesInOrder().front()->clearNotes();
+        window.document().period().notifyChanged();
+    }
+
+    static void waitForTheEnd(TMainWindow& window)
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(window.demonstration() == nullptr, 60000);
+    }
+
+private slots:
+    void init()
+    {
+        dir = std::make_unique<QTemporaryDir>();
+        dialogs = TAnsweringDialogs();
+        qputenv("XDG_STATE_HOME", dir->filePath("state").toUtf8());
+        TResourceFactory::setResourceFolder(MELVANE_RESOURCES);
+        TDynamicHelpThread::setTimeScale(0);
+    }
+
+    void aDemonstrationRunsToTheEndAndGivesTheUsersPieceBack()
+    {
+        auto window = started();
+        editTheUsersPiece(*window);
+        const std::string before = documentText(window->document());
+        const std::string fileName = window->document().fileName();
+        dialogs.saveAnswer = TSaveAnswer::DISCARD;
+
+        window->startDemonstration(1);
+        QVERIFY(window->demonstration() != nullptr);
+        auto* help = window->findChild<THelpForm*>("helpForm");
+        QVERIFY(help != nullptr && help->isVisible());
+        // The demonstration shows its own piece, opened from the working file in the state folder.
+        QTRY_VERIFY(QFile::exists(dir->filePath("state/melvane/temp.ptt")));
+        QVERIFY(help->browser()->source().toLocalFile().endsWith("dynamichelp/helpSelectNotes1.html"));
+        waitForTheEnd(*window);
+
+        QCOMPARE(documentText(window->document()), before);
+        QCOMPARE(window->document().fileName(), fileName);
+        QVERIFY(window->document().modified());
+        QCOMPARE(QString::fromStdString(window->document().undoName()), QString("notes"));
+        window->document().undo();
+        QCOMPARE(window->document().period().temp(), 77);
+        QVERIFY(!QFile::exists(dir->filePath("state/melvane/temp.ptt")));
+        QVERIFY(window->findChild<THelpForm*>("helpForm") == nullptr);
+        QCOMPARE(dialogs.asked.filter("Error").size(), 0);
+    }
+
+    void theRealPointerFollowsTheScript()
+    {
+        if (QGuiApplication::platformName() != "xcb")
+            QSKIP("the pointer is only real under an X server (xvfb-run)");
+        auto window = started();
+        // The user's piece is laid out as the demonstration's, so its canvas stands where the demonstration's stood.
+        QVERIFY(window->openFile(QString(MELVANE_RESOURCES) + "/help/dynamichelp/helpSelectChord.ptt"));
+        window->startDemonstration(3);
+        waitForTheEnd(*window);
+        const auto script = readPointerScript(QString(MELVANE_RESOURCES) + "/help/dynamichelp/helpSelectChord.xml");
+        QVERIFY(script && !script->empty());
+        // With no variant view open, the script runs over the first motive's canvas.
+        QWidget* canvas = window->periodPanel()->motiveSets().front()->canvas();
+        QCOMPARE(QCursor::pos(), canvas->mapToGlobal(QPoint(0, 0)) + script->back());
+    }
+
+    void aKeyCancelsBeforeTheNextMove()
+    {
+        TDynamicHelpThread::setTimeScale(1);
+        auto window = started();
+        window->startDemonstration(5);
+        auto* help = window->findChild<THelpForm*>("helpForm");
+        QTest::qWait(100);
+        QTest::keyClick(window.get(), Qt::Key_Space);
+        QCOMPARE(help->windowTitle(), QString("CANCELLING"));
+        TDynamicHelpThread& thread = window->demonstration()->thread();
+        const int moves = thread.pointerMoves();
+        std::atomic<int> movesAtTheEnd = -1;
+        connect(&thread, &QThread::finished, &thread, [&] { movesAtTheEnd = thread.pointerMoves(); },
+                Qt::DirectConnection);
+        waitForTheEnd(*window);
+        // At most the move that was under way when the key came.
+        QVERIFY(movesAtTheEnd >= 0 && movesAtTheEnd <= moves + 1);
+    }
+
+    void aMissingScriptEndsWithTheErrorAndAnEmptyOneReplaysNothing()
+    {
+        copyFolder(MELVANE_RESOURCES, dir->filePath("resources"));
+        TResourceFactory::setResourceFolder(dir->filePath("resources"));
+        QVERIFY(QFile::remove(dir->filePath("resources/help/dynamichelp/helpSelectChord.xml")));
+        auto window = started();
+        window->startDemonstration(3);
+        waitForTheEnd(*window);
+        QCOMPARE(dialogs.asked, QStringList({"Error: There was an error. To execute given demonstration script it is "
+                                             "impossible"}));
+
+        QFile empty(dir->filePath("resources/help/dynamichelp/helpSelectChord.xml"));
+        QVERIFY(empty.open(QIODevice::WriteOnly));
+        empty.write("<DYNAMIC_HELP/>");
+        empty.close();
+        dialogs.asked.clear();
+        window->startDemonstration(3);
+        waitForTheEnd(*window);
+        QCOMPARE(dialogs.asked, QStringList());
+
+        QVERIFY(QFile::remove(dir->filePath("resources/help/dynamichelp/helpSelectChord.ptt")));
+        window->startDemonstration(3);
+        waitForTheEnd(*window);
+        QCOMPARE(dialogs.asked.size(), 1);
+    }
+
+    void stepByStepAsksThenOpensTheExampleAsAnUntitledPiece()
+    {
+        auto window = started();
+        editTheUsersPiece(*window);
+        dialogs.saveAnswer = TSaveAnswer::CANCEL;
+        window->stepByStepHelp();
+        QCOMPARE(window->stepForm(), nullptr);
+        dialogs.saveAnswer = TSaveAnswer::DISCARD;
+        dialogs.confirmAnswer = false;
+        window->stepByStepHelp();
+        QCOMPARE(window->stepForm(), nullptr);
+        QCOMPARE(dialogs.asked.size(), 3);
+        QVERIFY(dialogs.asked.last().startsWith("confirm Current edited melody will be closed"));
+
+        dialogs.confirmAnswer = true;
+        window->stepByStepHelp();
+        QVERIFY(window->stepForm() != nullptr && window->stepForm()->isVisible());
+        QCOMPARE(window->stepForm()->step(), 0);
+        QVERIFY(window->document().untitled());
+        QVERIFY(!window->document().modified());
+        QCOMPARE(window->periodPanel()->motiveSets().size(), std::size_t{8});
+    }
+
+    void everyHelpEntryIsEnabledAndTheQuestionMarkOpensTheTheory()
+    {
+        auto window = started();
+        for (const char* name : {"Demo1", "Demo2", "Demo3", "Demo4", "Demo5", "Demo6", "Demo7", "Demo8", "Demo9",
+                                 "stepHelp", "theoryHelp", "stepHelpItem"}) {
+            auto* action = window->findChild<QAction*>(name);
+            QVERIFY2(action != nullptr && action->isEnabled(), name);
+        }
+        auto* question = window->findChild<QToolButton*>("helpButton");
+        QVERIFY(question != nullptr);
+        QCOMPARE(question->toolTip(), QString("Display theory"));
+        QCOMPARE(question->accessibleName(), QString("Display theory"));
+        question->click();
+        QVERIFY(window->theoryForm() != nullptr && window->theoryForm()->isVisible());
+    }
+};
+
+QTEST_MAIN(DemonstrationTest)
+#include "demonstration_test.moc"

@@ -1,0 +1,166 @@
+#!/usr/bin/env python3
+"""Writes the pages and pointer scripts of the demonstrations into resources/help/dynamichelp.
+
+The pointer paths are computed over the cells of the variant view, so they follow its layout: two halves of
+240 x 450 pixels (chords on the left, notes on the right), chord candidates in rows of seven cells, 30 pixels to a row.
+Run it after changing the layout or a text, and commit its output:
+    python3 tools/helpdemos/helpdemos.py resources/help/dynamichelp
+"""
+import os
+import sys
+
+VIEW_WIDTH = 480
+VIEW_HEIGHT = 450
+HALF_WIDTH = 240
+CHORDS_PER_ROW = 7
+ROW_HEIGHT = 30
+CELL_WIDTH = 238 // CHORDS_PER_ROW
+# The pointer moves at most this far between two script points, so the view sees every cell it crosses.
+STEP = 4
+
+
+def chord_cell(row, column):
+    return (column * CELL_WIDTH + CELL_WIDTH // 2, row * ROW_HEIGHT + ROW_HEIGHT // 2)
+
+
+def arrangement_cell(row, column, arrangement):
+    """The arrangements of a chosen candidate are listed under the candidate rows, one row of 30 pixels each."""
+    x, _ = chord_cell(row, column)
+    return (x, (row + 2 + arrangement) * ROW_HEIGHT + ROW_HEIGHT // 2)
+
+
+def note_cell(pitch_step):
+    """Candidate notes stand in the right half, 5 pixels to a pitch step, high notes at the top."""
+    return (HALF_WIDTH + 120, VIEW_HEIGHT // 2 - 5 * pitch_step)
+
+
+def path(*waypoints):
+    points = [waypoints[0]]
+    for (x0, y0), (x1, y1) in zip(waypoints, waypoints[1:]):
+        n = max(1, -(-max(abs(x1 - x0), abs(y1 - y0)) // STEP))
+        for i in range(1, n + 1):
+            points.append((x0 + round((x1 - x0) * i / n), y0 + round((y1 - y0) * i / n)))
+    for x, y in points:
+        assert 0 <= x < VIEW_WIDTH and 0 <= y < VIEW_HEIGHT, (x, y)
+    return points
+
+
+def chords_tour(row_count, pick_column, arrangement):
+    cells = [chord_cell(r, c) for r in range(row_count) for c in (0, 3, 6)]
+    return path(*cells, chord_cell(0, pick_column), arrangement_cell(0, pick_column, arrangement))
+
+
+def notes_tour(steps, pick):
+    return path(note_cell(0), *[note_cell(s) for s in steps], note_cell(pick))
+
+
+SCRIPTS = {
+    "helpSelectNotes": notes_tour([4, 8, 2, -3, -6, 1], 3),
+    "helpSelectNotesTwo": notes_tour([6, -2, 5, 0], 5),
+    "helpSelectChord": chords_tour(2, 3, 1),
+    "helpSelectChordTwo": chords_tour(1, 5, 0),
+    "helpSimpleEffect": path(chord_cell(0, 0), chord_cell(0, 6), note_cell(4), note_cell(-4)),
+    "helpRelEffect": chords_tour(1, 2, 0),
+    "helpRelEffect1": chords_tour(1, 4, 1),
+    "helpRythmScheme": notes_tour([2, 4, 6], 6),
+    "helpRythmScheme1": notes_tour([-2, -4], -4),
+    "helpRythmScheme2": notes_tour([3, 0, 3], 3),
+    "helpRythmScheme3": notes_tour([5, 1], 1),
+    "helpTurnScheme": notes_tour([2, 0], 2),
+    "helpTurnScheme1": notes_tour([1, 0, -1, 0], 0),
+    "helpTurnScheme2": notes_tour([1, 2, 3, 4], 4),
+    "helpTurnScheme3": notes_tour([1, -1, 0], 0),
+    "helpTurnScheme4": notes_tour([5, 4], 4),
+    "helpTemplate": chords_tour(1, 0, 0),
+    "helpTemplate1": notes_tour([3, 5], 5),
+    "helpTemplate2": notes_tour([-3, 0], 0),
+}
+
+PAGES = {
+    "helpSelectNotes1": "Hold the left button on a motive in the mode <b>Select notes</b>: the variant window opens. "
+    "Move the pointer up and down over the candidate notes and listen: each note sounds as you pass it. "
+    "Release the button over the note you like.",
+    "helpSelectNotesTwo1": "The <b>Fast Menu</b> beside the motive offers the scheme commands and the way to the "
+    "next and previous motive, so you can choose note after note without leaving the motive.",
+    "helpSelectChord1": "In the mode <b>Select chords</b> the left half of the variant window lists the chords that "
+    "may follow the chord before: tonic, subdominant and dominant, in this order. Hover a chord to hear it, "
+    "then move down to choose the four-voice setting.",
+    "helpSelectChordTwo1": "The chords come in rows of seven. Only chords that can be reached by the voice-leading "
+    "rules are offered.",
+    "helpSelectChordTwo2": "Under the chosen chord stand its settings for four voices; the arrows show where the "
+    "soprano moves.",
+    "helpSelectChordTwo3": "Release the button to put the chord into the measure. Open the <b>Fast Menu</b> to go on "
+    "with the next motive.",
+    "helpSimpleEffect1": "The simple ways of development change the notes of a motive directly.",
+    "helpSimpleEffect2": "Drag a motive from the period onto a development tab: the tab shows three variants.",
+    "helpSimpleEffect3": "<b>Sequence Up</b> and <b>Sequence Down</b> move the whole motive one, two and three steps.",
+    "helpSimpleEffect4": "<b>Repeat</b> gives the motive itself and the motive an octave lower and higher.",
+    "helpSimpleEffect5": "<b>Variation</b> reverses or shuffles a group of notes, mirrors a figure, splits a note or "
+    "joins two.",
+    "helpSimpleEffect6": "<b>Rhythm</b> keeps the pitches and gives them new durations.",
+    "helpSimpleEffect7": "<b>Parts</b> takes a piece of the motive and builds the measure from it.",
+    "helpSimpleEffect8": "<b>Other</b>: interval inversion, retrograde and shuffle.",
+    "helpSimpleEffect9": "Click a variant to hear it; drag the one you like onto a motive of the period.",
+    "helpRelEffect1": "The relative ways (<b>Rel.</b>) keep the rhythm and the shape of the turns of a motive "
+    "and rebuild its melody over new chords.",
+    "helpRelEffect2": "First drop the source motive on a relative tab.",
+    "helpRelEffect3": "Then choose the chords of each variant slot, as you choose chords for a motive.",
+    "helpRelEffect4": "<b>Rel. Sequence Up</b> starts one, two and three chord tones higher.",
+    "helpRelEffect5": "<b>Rel. Sequence Down</b> starts one, two and three chord tones lower.",
+    "helpRelEffect6": "<b>Rel. Repeat</b> keeps the start and moves it an octave up or down.",
+    "helpRelEffect7": "<b>Rel. Variation</b> splits, merges or swaps durations and changes turns.",
+    "helpRelEffect75": "Each variant slot keeps its own chords: change them and the variant follows.",
+    "helpRelEffect8": "<b>Rel. Rhythm</b> and <b>Rel. Parts</b> rebuild the motive, then change its rhythm or "
+    "take a piece of it.",
+    "helpRelEffect9": "<b>Rel. Other</b> reverses the directions, or rebuilds and reverses or shuffles.",
+    "helpRythmScheme1": "The <b>rhythm scheme</b> is the row of note values from which motives are generated.",
+    "helpRythmScheme2": "Drag a duration into the scheme to add it; drag it out to remove it.",
+    "helpRythmScheme3": "Drag a motive onto the rhythm figure to take its rhythm as the scheme.",
+    "helpRythmScheme4": "In the mode <b>in order</b> the durations are used one after another.",
+    "helpRythmScheme5": "Otherwise the program draws from them freely.",
+    "helpRythmScheme6": "The generators fill the scheme by category: short or long durations.",
+    "helpRythmScheme65": "Uniform or non-uniform rhythm; with or without pauses.",
+    "helpRythmScheme7": "Durations that grow or shrink towards the end of the measure.",
+    "helpRythmScheme8": "One duration or several.",
+    "helpRythmScheme9": "<b>Contrast</b> builds a scheme against the motive for contrast.",
+    "helpRythmScheme10": "Now generate the motive: its notes follow the new rhythm.",
+    "helpRythmScheme11": "Listen, and generate again until you like it.",
+    "helpTurnScheme1": "The <b>pitch scheme</b> is a row of turns: how the melody goes from one chord tone to "
+    "the next.",
+    "helpTurnScheme2": "<b>Repeat</b> stays on the chord tone; <b>Next chord tone</b> moves to the neighbouring one.",
+    "helpTurnScheme3": "<b>Neighbour</b>: a step away and back.",
+    "helpTurnScheme4": "<b>Passing</b>: steps in one direction to the next chord tone.",
+    "helpTurnScheme5": "<b>Changing</b>: a step to each side, then back.",
+    "helpTurnScheme6": "<b>Second</b> and <b>Third chord tone</b> leap over chord tones.",
+    "helpTurnScheme7": "<b>Leap to a non-chord tone</b> and <b>Step then leap</b> are the large non-chord turns.",
+    "helpTurnScheme8": "Drag a motive onto the pitch figure to take its turns as the scheme.",
+    "helpTurnScheme9": "The generators choose small or large, chord or non-chord turns.",
+    "helpTurnScheme10": "Generate the motive: its melody follows the turns.",
+    "helpTemplate1": "To edit a motive, choose <b>Select chords and notes</b> and hold the button on the measure.",
+    "helpTemplate2": "Change the chord first: the notes are chosen over it.",
+    "helpTemplate3": "Then choose the notes one by one.",
+    "helpTemplate4": "<b>Delete notes</b> removes notes; <b>Generate motive</b> fills the rest from the schemes.",
+}
+
+# The document each demonstration opens is named after its first script.
+DOCUMENTS = ["helpSelectNotes", "helpSelectNotesTwo", "helpSelectChord", "helpSelectChordTwo", "helpSimpleEffect",
+             "helpRelEffect", "helpRythmScheme", "helpTurnScheme", "helpTemplate"]
+
+
+def write(folder):
+    os.makedirs(folder, exist_ok=True)
+    for name, points in SCRIPTS.items():
+        with open(os.path.join(folder, name + ".xml"), "w", encoding="utf-8") as f:
+            f.write('<?xml version="1.0" encoding="UTF-8"?>\n<DYNAMIC_HELP>\n')
+            for x, y in points:
+                f.write(f'<MOVE X="{x}" Y="{y}"/>\n')
+            f.write("</DYNAMIC_HELP>\n")
+    for name, text in PAGES.items():
+        with open(os.path.join(folder, name + ".html"), "w", encoding="utf-8") as f:
+            f.write(f"<html><body><p>{text}</p></body></html>\n")
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 2:
+        sys.exit("usage: helpdemos.py OUTPUT_FOLDER")
+    write(sys.argv[1])
