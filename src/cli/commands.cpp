@@ -118,9 +118,7 @@ int runCommandLine(const std::vector<std::string>& args)
 
 TPeriodData readDocumentArgument(const std::string& path)
 {
-    TPeriodData period;
-    readPeriodFile(path, period);
-    return period;
+    return readPeriodFile(std::filesystem::path(path));
 }
 
 std::filesystem::path requiredOutput(const TOptions& options, std::string_view command)

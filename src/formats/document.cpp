@@ -129,7 +129,15 @@ void writeSentence(TWriter& w, int level, const TSentenceData& sentence)
 
 // ---------------------------------------------------------------- reading
 
-bool is(const char* name, std::string_view expected) { return expected == name; }
+// Compared without measuring `name` first: the reader asks this several times for every attribute of a document.
+bool is(const char* name, std::string_view expected)
+{
+    std::size_t i = 0;
+    for (; i < expected.size(); ++i)
+        if (name[i] != expected[i])  // also stops at the end of a shorter name
+            return false;
+    return name[i] == '\0';
+}
 
 // Every motive of the longest period a document may hold fits on the play clock, so that a period that reads also
 // plays and exports whole.
@@ -323,6 +331,11 @@ private:
         for (const pugi::xml_attribute& attribute : element.attributes())
             if (is(attribute.name(), names::SUFFIX))
                 phrase.setLetter(letterOfName(attribute.value()));
+        // Room for every motive first: a motive copies whole when the list grows.
+        std::size_t count = 0;
+        for ([[maybe_unused]] const pugi::xml_node& child : element.children(names::MOTIVE.data()))
+            ++count;
+        phrase.motives().reserve(count);
         for (const pugi::xml_node& child : element.children(names::MOTIVE.data())) {
             phrase.appendMotive(TMotive(period_.key(), period_.measure(), period_.zatakt()));
             readMotive(child, phrase.motives().back());
@@ -469,7 +482,10 @@ void savePeriod(const std::filesystem::path& path, const TPeriodData& period)
     writeFileAtomically(path, periodDocument(period));
 }
 
-void readPeriod(std::string_view text, TPeriodData& period)
+namespace {
+
+// The parsed document, once it is known to be one period of bounded size.
+void parseDocument(std::string_view text, pugi::xml_document& document)
 {
     if (text.size() > MAX_DOCUMENT_SIZE)
         throw TDocumentError("the document is larger than the limit of " + std::to_string(MAX_DOCUMENT_SIZE >> 20) +
@@ -480,7 +496,6 @@ void readPeriod(std::string_view text, TPeriodData& period)
         throw TDocumentError("a NUL byte at line " + std::to_string(line) + ", column " + std::to_string(column) +
                              ": a document holds text only");
     }
-    pugi::xml_document document;
     const pugi::xml_parse_result parsed = document.load_buffer(text.data(), text.size());
     if (!parsed) {
         const auto [line, column] = lineAndColumn(text, parsed.offset);
@@ -497,7 +512,14 @@ void readPeriod(std::string_view text, TPeriodData& period)
     if (const std::size_t motives = motiveCount(document.document_element()); motives > MAX_MOTIVES)
         throw TDocumentError("the document holds " + std::to_string(motives) + " motives; a period holds at most " +
                              std::to_string(MAX_MOTIVES));
+}
 
+}  // namespace
+
+void readPeriod(std::string_view text, TPeriodData& period)
+{
+    pugi::xml_document document;
+    parseDocument(text, document);
     // Read into a separate period that starts from the caller's values, so that a failure leaves the caller's period
     // as it was. Its sentences are replaced anyway, so they are not copied.
     TPeriodData result;
@@ -510,12 +532,35 @@ void readPeriod(std::string_view text, TPeriodData& period)
     period = result;
 }
 
-void readPeriodFile(const std::filesystem::path& path, TPeriodData& period)
+namespace {
+
+// Runs `read` on the file's text; the message of a failure starts with the path.
+template <typename Read>
+void readFile(const std::filesystem::path& path, const Read& read)
 {
     const std::string text = readWholeFile(path, MAX_DOCUMENT_SIZE);
     try {
-        readPeriod(text, period);
+        read(text);
     } catch (const TDocumentError& error) {
         throw TDocumentError(printable(path) + ": " + error.what());
     }
+}
+
+}  // namespace
+
+void readPeriodFile(const std::filesystem::path& path, TPeriodData& period)
+{
+    readFile(path, [&period](std::string_view text) { readPeriod(text, period); });
+}
+
+TPeriodData readPeriodFile(const std::filesystem::path& path)
+{
+    // Straight into the period returned: nothing of a caller's is at stake, so there is no copy to fall back on.
+    TPeriodData period;
+    readFile(path, [&period](std::string_view text) {
+        pugi::xml_document document;
+        parseDocument(text, document);
+        TReader(period).readPeriod(document.document_element());
+    });
+    return period;
 }

@@ -40,3 +40,5 @@ void savePeriod(const std::filesystem::path& path, const TPeriodData& period);
 void readPeriod(std::string_view text, TPeriodData& period);
 // The same from a file; the message of a failure starts with the path.
 void readPeriodFile(const std::filesystem::path& path, TPeriodData& period);
+// A new period read from a file, as readPeriodFile into a default period would give it.
+[[nodiscard]] TPeriodData readPeriodFile(const std::filesystem::path& path);

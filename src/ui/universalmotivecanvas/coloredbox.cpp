@@ -1,6 +1,7 @@
 #include "coloredbox.h"
 
 #include <QHBoxLayout>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include "ui/resourcefactory.h"
@@ -14,9 +15,28 @@ const QColor PHRASE_FACES[] = {QColor(252, 226, 190), QColor(200, 226, 250), QCo
                                QColor(240, 214, 240), QColor(240, 236, 190)};
 const QColor SENTENCE_FACE(178, 190, 210);
 const QColor PERIOD_FACE(150, 160, 178);
+
+// The part of `widget` (at `offset` in the frame) that its opaque descendants paint over.
+void addOpaqueParts(QRegion& covered, const QWidget& widget, const QPoint& offset)
+{
+    for (QObject* object : widget.children()) {
+        const auto* child = qobject_cast<const QWidget*>(object);
+        if (child == nullptr || child->isHidden())
+            continue;
+        if (child->testAttribute(Qt::WA_OpaquePaintEvent))
+            covered += child->geometry().translated(offset);
+        else
+            addOpaqueParts(covered, *child, offset + child->pos());
+    }
+}
 }  // namespace
 
-TColoredBox::TColoredBox(int level, int suffix, QWidget* parent) : QWidget(parent), level_(level), suffix_(suffix) {}
+TColoredBox::TColoredBox(int level, int suffix, QWidget* parent) : QWidget(parent), level_(level), suffix_(suffix)
+{
+    // The box paints every pixel its opaque children leave, and nothing under them: nested boxes and the motive
+    // views would otherwise be painted over several times.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
 
 QString TColoredBox::label() const
 {
@@ -33,11 +53,15 @@ QColor TColoredBox::face() const
     return PHRASE_FACES[family];
 }
 
-void TColoredBox::paintEvent(QPaintEvent*)
+void TColoredBox::paintEvent(QPaintEvent* event)
 {
+    QRegion covered;
+    addOpaqueParts(covered, *this, QPoint(0, 0));
     QPainter p(this);
+    // Filled band by band: a clip of many rectangles costs more than the fills themselves.
+    for (const QRect& band : event->region() - covered)
+        p.fillRect(band, face());
     const QRect box = rect().adjusted(0, 0, -1, -1);
-    p.fillRect(rect(), face());
     p.setPen(QColor(128, 128, 128));
     p.drawRect(box);
     p.setPen(Qt::white);

@@ -71,9 +71,8 @@ QSize TUMotiveCanvas::sizeHint() const
 void TUMotiveCanvas::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
     try {
-        TNotePainter::paintMotive(painter, *motive_, service_.canvasBuffer(), marks_);
+        picture_.draw(painter, rect().adjusted(0, 0, 0, -CHORD_STRIP), *motive_, marks_, service_.canvasBuffer());
     } catch (const TResourceError&) {
         // Start-up refuses to run without the atlas; a view drawn before that check stays blank.
     }

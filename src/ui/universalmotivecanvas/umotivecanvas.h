@@ -9,6 +9,7 @@
 
 #include "model/motives.h"
 #include "model/notationlayout.h"
+#include "ui/comps/motivepicture.h"
 
 class TBaseService;
 class TUMotiveCanvas;
@@ -94,4 +95,5 @@ private:
     std::vector<TUMotiveCanvasListener*> listeners_;
     // The motive when the edit under way began.
     std::unique_ptr<TMotive> before_;
+    TMotivePicture picture_;
 };

@@ -1,0 +1,84 @@
+#include <QPainter>
+#include <QtTest>
+
+#include "formats/document.h"
+#include "model/composition.h"
+#include "ui/comps/motivepicture.h"
+#include "ui/comps/notepainter.h"
+#include "ui/resourcefactory.h"
+
+namespace {
+
+const QSize AREA(400, TBasePainter::STAFF_HEIGHT + 2);
+
+// What a view shows when it paints the motive straight away.
+QImage freshPaint(const TMotive& motive, const TNoteMarks& marks)
+{
+    QImage image(AREA, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    QImage buffer;
+    TNotePainter::paintMotive(p, motive, buffer, marks);
+    return image;
+}
+
+QImage cachedPaint(TMotivePicture& picture, const TMotive& motive, const TNoteMarks& marks)
+{
+    QImage image(AREA, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter p(&image);
+    QImage buffer;
+    picture.draw(p, QRect(QPoint(0, 0), AREA), motive, marks, buffer);
+    return image;
+}
+
+}  // namespace
+
+class MotivePictureTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { TResourceFactory::setResourceFolder(MELVANE_RESOURCES); }
+
+    // After each change the kept picture shows what a fresh paint shows; without one it is not drawn again.
+    void followsEveryChange()
+    {
+        TPeriodData period;
+        readPeriodFile(std::string(MELVANE_TEST_DATA) + "/examples/composed-default.ptt", period);
+        TMotive motive = *period.motivesInOrder().front();
+        QVERIFY(motive.notes().size() >= 2);
+        QVERIFY(!motive.chords().empty());
+        TNoteMarks marks;
+        TMotivePicture picture;
+        QCOMPARE(cachedPaint(picture, motive, marks), freshPaint(motive, marks));
+        const qint64 first = picture.picture().cacheKey();
+        QCOMPARE(cachedPaint(picture, motive, marks), freshPaint(motive, marks));
+        QCOMPARE(picture.picture().cacheKey(), first);
+
+        TNoteList notes = motive.notes();
+        notes[1].setPitch(notes[1].pitch() + 2);
+        motive.setNotes(notes);
+        const QImage moved = freshPaint(motive, marks);
+        QCOMPARE(cachedPaint(picture, motive, marks), moved);
+        const qint64 afterNotes = picture.picture().cacheKey();
+        QVERIFY(afterNotes != first);
+
+        TChordList chords = motive.chords();
+        chords.front().setVoicing(60, 55, 52, 40);
+        motive.setChords(chords);
+        QCOMPARE(cachedPaint(picture, motive, marks), freshPaint(motive, marks));
+        const qint64 afterChords = picture.picture().cacheKey();
+        QVERIFY(afterChords != afterNotes);
+
+        marks.selected.insert(0);
+        const QImage selected = freshPaint(motive, marks);
+        QVERIFY(selected != moved);
+        QCOMPARE(cachedPaint(picture, motive, marks), selected);
+        marks.selected.clear();
+        marks.highlighted.insert(1);
+        QCOMPARE(cachedPaint(picture, motive, marks), freshPaint(motive, marks));
+        QVERIFY(picture.picture().cacheKey() != afterChords);
+    }
+};
+
+QTEST_MAIN(MotivePictureTest)
+#include "motivepicture_test.moc"
