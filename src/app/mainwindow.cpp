@@ -125,6 +125,8 @@ TMainWindow::~TMainWindow()
     document_.period().setListener(nullptr);
     frame_->tempPanel()->setListener(nullptr);
     delete takeCentralWidget();
+    // Its preview goes silent through the player, which must still be there.
+    delete variantWindow_;
 }
 
 void TMainWindow::buildWorkspace()

@@ -261,23 +261,21 @@ QString TVariantView::noteName(const TNote& note) const
 void TVariantView::soundChord(const std::optional<TChord>& chord)
 {
     const bool same = soundingChord_ && chord && soundingChord_->voicing() == chord->voicing();
-    if (same)
+    if (same || model_ == nullptr)
         return;
-    TPlayer& player = service_.player();
-    if (soundingChord_ && model_ != nullptr)
-        soundOff(*soundingChord_, player, chordModel().key());
+    if (soundingChord_)
+        soundOff(*soundingChord_, service_.player(), chordModel().key());
     soundingChord_.reset();
-    if (chord && chord->hasVoicing() && model_ != nullptr) {
-        soundOn(*chord, player, chordModel().key());
+    if (chord && chord->hasVoicing()) {
+        soundOn(*chord, service_.player(), chordModel().key());
         soundingChord_ = chord;
     }
 }
 
 void TVariantView::soundNote(int index)
 {
-    TPlayer& player = service_.player();
     if (noteKey_ >= 0) {
-        player.noteOff(MELODY_CHANNEL, noteKey_, noteVelocity_);
+        service_.player().noteOff(MELODY_CHANNEL, noteKey_, noteVelocity_);
         noteKey_ = -1;
     }
     if (index < 0 || model_ == nullptr)
@@ -286,7 +284,7 @@ void TVariantView::soundNote(int index)
     if (note.isRest() || !note.hasPitch() || note.pitch() < 0 || note.pitch() >= TKey::PITCH_COUNT)
         return;
     noteKey_ = model_->key().midiNote(note.pitch());
-    player.noteOn(MELODY_CHANNEL, noteKey_, noteVelocity_);
+    service_.player().noteOn(MELODY_CHANNEL, noteKey_, noteVelocity_);
 }
 
 void TVariantView::paintEvent(QPaintEvent*)
