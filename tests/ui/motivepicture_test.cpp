@@ -4,23 +4,14 @@
 #include "formats/document.h"
 #include "model/composition.h"
 #include "ui/comps/motivepicture.h"
+#include "scheme/canvasedits.h"
 #include "ui/comps/notepainter.h"
 #include "ui/resourcefactory.h"
 
 namespace {
 
-const QSize AREA(400, TBasePainter::STAFF_HEIGHT + 2);
-
-// What a view shows when it paints the motive straight away.
-QImage freshPaint(const TMotive& motive, const TNoteMarks& marks)
-{
-    QImage image(AREA, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter p(&image);
-    QImage buffer;
-    TNotePainter::paintMotive(p, motive, buffer, marks);
-    return image;
-}
+// A motive view: the notation area and the chord strip under it.
+const QSize AREA(400, TBasePainter::STAFF_HEIGHT + canvas::CHORD_STRIP);
 
 QImage cachedPaint(TMotivePicture& picture, const TMotive& motive, const TNoteMarks& marks)
 {
@@ -32,6 +23,13 @@ QImage cachedPaint(TMotivePicture& picture, const TMotive& motive, const TNoteMa
     return image;
 }
 
+// What a view shows when it paints the motive straight away.
+QImage freshPaint(const TMotive& motive, const TNoteMarks& marks)
+{
+    TMotivePicture fresh;
+    return cachedPaint(fresh, motive, marks);
+}
+
 }  // namespace
 
 class MotivePictureTest : public QObject {
@@ -39,7 +37,7 @@ class MotivePictureTest : public QObject {
 private slots:
     void initTestCase() { TResourceFactory::setResourceFolder(MELVANE_RESOURCES); }
 
-    // After each change the kept picture shows what a fresh paint shows; without one it is not drawn again.
+    // After each change the kept picture shows what a new one shows; without a change it is not drawn again.
     void followsEveryChange()
     {
         TPeriodData period;
@@ -65,13 +63,15 @@ private slots:
         TChordList chords = motive.chords();
         chords.front().setVoicing(60, 55, 52, 40);
         motive.setChords(chords);
-        QCOMPARE(cachedPaint(picture, motive, marks), freshPaint(motive, marks));
+        const QImage revoiced = freshPaint(motive, marks);
+        QVERIFY(revoiced != moved);
+        QCOMPARE(cachedPaint(picture, motive, marks), revoiced);
         const qint64 afterChords = picture.picture().cacheKey();
         QVERIFY(afterChords != afterNotes);
 
         marks.selected.insert(0);
         const QImage selected = freshPaint(motive, marks);
-        QVERIFY(selected != moved);
+        QVERIFY(selected != revoiced);
         QCOMPARE(cachedPaint(picture, motive, marks), selected);
         marks.selected.clear();
         marks.highlighted.insert(1);

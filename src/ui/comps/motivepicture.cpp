@@ -3,7 +3,10 @@
 #include <QPainter>
 
 #include "model/motives.h"
+#include "chordpainter.h"
 #include "notepainter.h"
+#include "scheme/canvasedits.h"
+#include "ui/resourcefactory.h"
 
 TMotivePicture::TKeyData TMotivePicture::keyOf(const QSize& size, const TMotive& motive, const TNoteMarks& marks)
 {
@@ -24,16 +27,28 @@ void TMotivePicture::draw(QPainter& view, const QRect& area, const TMotive& moti
     if (picture_.isNull() || !(key == key_)) {
         QImage picture(area.size(), QImage::Format_RGB32);
         picture.fill(Qt::white);
-        QPainter p(&picture);
-        try {
-            TNotePainter::paintMotive(p, motive, backBuffer, marks);
-        } catch (...) {
-            // Not kept: a picture that failed is tried again next time.
-            p.end();
-            view.drawImage(area.topLeft(), picture);
-            throw;
+        bool whole = true;
+        {
+            QPainter p(&picture);
+            try {
+                TNotePainter::paintMotive(p, motive, backBuffer, marks);
+            } catch (const TResourceError&) {
+                // Start-up refuses to run without the atlas; a view drawn before that check shows no notes.
+                whole = false;
+            }
+            const int stripTop = area.height() - canvas::CHORD_STRIP;
+            p.fillRect(0, stripTop, area.width(), canvas::CHORD_STRIP, QColor(236, 236, 236));
+            try {
+                chordpaint::drawMotiveChords(p, motive, area.height());
+            } catch (const TResourceError&) {
+                whole = false;
+            }
         }
-        p.end();
+        if (!whole) {
+            // Not kept: the next paint tries again.
+            view.drawImage(area.topLeft(), picture);
+            return;
+        }
         picture_ = std::move(picture);
         key_ = std::move(key);
     }

@@ -18,8 +18,8 @@ class TMotive;
 // view repaints all its motives whenever it scrolls. The picture is drawn again only when what it shows changed.
 class TMotivePicture {
 public:
-    // Draws the motive with the marks into `area` of the view (white where no note is), through the back buffer
-    // when the picture must be drawn anew.
+    // Draws the motive with the marks and its chords into `area`, a whole motive view: the notation on white, the
+    // chord strip at the bottom. The back buffer serves when the picture must be drawn anew.
     void draw(QPainter& view, const QRect& area, const TMotive& motive, const TNoteMarks& marks, QImage& backBuffer);
     // Forgets the picture: the next draw paints afresh.
     void invalidate() { picture_ = QImage(); }

@@ -7,7 +7,6 @@
 #include <algorithm>
 
 #include "scheme/canvasedits.h"
-#include "ui/comps/chordpainter.h"
 #include "ui/comps/notepainter.h"
 #include "ui/playbackproxy.h"
 #include "ui/resourcefactory.h"
@@ -71,13 +70,7 @@ QSize TUMotiveCanvas::sizeHint() const
 void TUMotiveCanvas::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    try {
-        picture_.draw(painter, rect().adjusted(0, 0, 0, -CHORD_STRIP), *motive_, marks_, service_.canvasBuffer());
-    } catch (const TResourceError&) {
-        // Start-up refuses to run without the atlas; a view drawn before that check stays blank.
-    }
-    painter.fillRect(0, height() - CHORD_STRIP, width(), CHORD_STRIP, QColor(236, 236, 236));
-    chordpaint::drawMotiveChords(painter, *motive_, height());
+    picture_.draw(painter, rect(), *motive_, marks_, service_.canvasBuffer());
     interaction().paint(painter);
 }
 
