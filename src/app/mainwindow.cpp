@@ -17,10 +17,13 @@
 #include <exception>
 #include <new>
 
+#include "app/autosaver.h"
 #include "app/devicechoice.h"
 #include "app/paths.h"
 #include "app/userdialogs.h"
 #include "formats/atomicfile.h"
+#include "formats/document.h"
+#include "formats/printable.h"
 #include "help/demonstration.h"
 #include "help/helpfolders.h"
 #include "help/stepform.h"
@@ -69,6 +72,13 @@ TMainWindow::TMainWindow(const TStartupOptions& options)
     }
     if (options_.documentsFolder.isEmpty())
         options_.documentsFolder = paths::documentsFolder();
+    // A window given a settings file of its own (a test, a benchmark) keeps its autosave beside it, away from the
+    // user's.
+    if (options_.autosaveFolder.isEmpty())
+        options_.autosaveFolder = options.configFile.isEmpty()
+                                      ? QString::fromStdString(autosaveFolder().string())
+                                      : QFileInfo(options_.configFile).absolutePath() + "/autosave";
+    autosaver_ = new TAutosaver(document_, options_.autosaveFolder.toStdString(), this);
 
     playback_.setEvents(&proxy_);
     connect(&proxy_, &TPlaybackProxy::motiveStartedPlaying, this, [this](int key) {
@@ -235,6 +245,9 @@ void TMainWindow::updateCaption()
     setWindowTitle(QString::fromStdString(document_.fileName()) + "[*] - " + bundle_->text("themelvane"));
     setWindowModified(document_.modified());
     updateEditActions();
+    // Every change shows in the caption, so this is where the autosave hears of it.
+    if (autosaver_ != nullptr)
+        autosaver_->changed();
 }
 
 void TMainWindow::buildEditMenu()
@@ -321,7 +334,39 @@ void TMainWindow::closeEvent(QCloseEvent* event)
         return;
     }
     playback_.stop();
+    autosaver_->clear();
     event->accept();
+}
+
+bool TMainWindow::offerRecovery()
+{
+    const std::vector<TLeftBehind> left = autosaver_->store().leftBehind();
+    if (left.empty())
+        return false;
+    // The newest is offered; older ones are gone with it, whatever the answer.
+    const TLeftBehind& newest = left.back();
+    const QString name = QString::fromStdString(printable(newest.fileName));
+    if (!dialogs_->askToRestore(this, bundle_->text("themelvane"), bundle_->text("restore question").arg(name),
+                                bundle_->text("restore"), bundle_->text("discard"))) {
+        for (const TLeftBehind& l : left)
+            TAutosave::discard(l);
+        return false;
+    }
+    TPeriodData period;
+    try {
+        readPeriod(newest.text, period);
+    } catch (const std::exception&) {
+        // Kept for another try: an autosave that cannot be read is no reason to lose it.
+        showError("open error", QString::fromStdString(printable(newest.document)));
+        return false;
+    }
+    period.setFileName(newest.fileName);
+    document_.restore(period, true);
+    for (const TLeftBehind& l : left)
+        TAutosave::discard(l);
+    autosaver_->changed();
+    updateCaption();
+    return true;
 }
 
 // --- services

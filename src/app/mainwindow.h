@@ -22,6 +22,7 @@ class QMenu;
 class TButtonGroupPanel;
 class TDeviceChoice;
 class TNavigationTree;
+class TAutosaver;
 class TDemonstration;
 class TStepForm;
 class TTheoryForm;
@@ -34,6 +35,8 @@ class TWMelvane;
 struct TStartupOptions {
     QString configFile;
     QString documentsFolder;
+    // Where unsaved work is kept against a crash; empty: the user's state folder.
+    QString autosaveFolder;
     TUserDialogs* dialogs = nullptr;
     // The language of the texts; empty: the system locale's.
     std::optional<TLanguage> language;
@@ -55,6 +58,8 @@ public:
 
     // Reads a document into the period as Open does, without asking for the file; false when it failed.
     bool openFile(const QString& path);
+    // After a crash: offers the unsaved work it left behind (Restore / Discard); true when it was restored.
+    bool offerRecovery();
     // Shows every text in another language from now on.
     void setLanguage(TLanguage language) override;
     [[nodiscard]] TLanguage language() const { return language_; }
@@ -153,6 +158,7 @@ private:
     // Views built with an earlier language keep their bundle until they are rebuilt.
     std::vector<std::unique_ptr<TMessageBundle>> oldBundles_;
     TDocument document_;
+    TAutosaver* autosaver_ = nullptr;
     TScheme scheme_;
     TPlaybackService playback_;
     TPlaybackProxy proxy_;

@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "playback/player.h"
 #include "ui/dialogs/midiform.h"
@@ -42,6 +43,19 @@ TSaveAnswer TToolkitDialogs::askToSave(QWidget* parent, const QString& title, co
     default:
         return TSaveAnswer::CANCEL;
     }
+}
+
+bool TToolkitDialogs::askToRestore(QWidget* parent, const QString& title, const QString& text,
+                                   const QString& restore, const QString& discard)
+{
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
+    QPushButton* restoreButton = box.addButton(restore, QMessageBox::AcceptRole);
+    QPushButton* discardButton = box.addButton(discard, QMessageBox::DestructiveRole);
+    restoreButton->setAccessibleName(restore);
+    discardButton->setAccessibleName(discard);
+    box.setDefaultButton(restoreButton);
+    box.exec();
+    return box.clickedButton() == restoreButton;
 }
 
 void TToolkitDialogs::error(QWidget* parent, const QString& title, const QString& text)

@@ -21,6 +21,12 @@ public:
                                  const QString& extension) = 0;
     // Save / Discard / Cancel before unsaved changes would be lost.
     virtual TSaveAnswer askToSave(QWidget* parent, const QString& title, const QString& text) = 0;
+    // Restore / Discard the work a crash left behind; true for Restore. Whoever does not ask discards.
+    virtual bool askToRestore(QWidget*, const QString& /*title*/, const QString& /*text*/,
+                              const QString& /*restore*/, const QString& /*discard*/)
+    {
+        return false;
+    }
     // An OK / Cancel question; true for OK.
     virtual bool confirm(QWidget* parent, const QString& title, const QString& text) = 0;
     virtual void error(QWidget* parent, const QString& title, const QString& text) = 0;
@@ -36,6 +42,8 @@ public:
     QString saveFileName(QWidget* parent, const QString& title, const QString& folder, const QString& filter,
                          const QString& extension) override;
     TSaveAnswer askToSave(QWidget* parent, const QString& title, const QString& text) override;
+    bool askToRestore(QWidget* parent, const QString& title, const QString& text, const QString& restore,
+                      const QString& discard) override;
     bool confirm(QWidget* parent, const QString& title, const QString& text) override;
     void error(QWidget* parent, const QString& title, const QString& text) override;
     int chooseMidiDevice(QWidget* parent, const TMessageBundle& bundle, int current) override;

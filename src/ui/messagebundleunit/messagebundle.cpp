@@ -183,6 +183,9 @@ constexpr TPair RUSSIAN[] = {
 // Texts of the questions and the accessible names that came with the editing views.
 constexpr TPair OWN_ENGLISH[] = {
     {"save changes", "Save the changes?"},
+    {"restore question", "The Melvane did not end properly last time. Restore the unsaved changes to %1?"},
+    {"restore", "Restore"},
+    {"discard", "Discard"},
     {"export to midi", "Export to MIDI"},
     {"save as title", "Save As"},
     {"motive view", "Motive view"},
@@ -213,6 +216,9 @@ constexpr TPair OWN_ENGLISH[] = {
 
 constexpr TPair OWN_RUSSIAN[] = {
     {"save changes", "Сохранить изменения?"},
+    {"restore question", "В прошлый раз The Melvane завершилась некорректно. Восстановить несохранённые изменения в %1?"},
+    {"restore", "Восстановить"},
+    {"discard", "Отбросить"},
     {"export to midi", "Экспорт в MIDI"},
     {"save as title", "Сохранить как"},
     {"motive view", "Вид мотива"},
