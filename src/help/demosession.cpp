@@ -1,5 +1,6 @@
 #include "demosession.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
@@ -10,6 +11,8 @@
 #include "helpfolders.h"
 #include "helpform.h"
 #include "ui/messagebundleunit/messagebundle.h"
+#include "ui/variantviewcomp/variantview.h"
+#include "ui/variantviewcomp/wmelvane.h"
 
 THiddenPanel::THiddenPanel(std::function<QWidget*(int target)> canvas, QWidget* parent)
     : QWidget(parent), canvas_(std::move(canvas))
@@ -37,6 +40,10 @@ TDemoSession::TDemoSession(const TMessageBundle& bundle, TDocument& document, TD
       userDocument_(document.snapshot()), helpForm_(new THelpForm(bundle, window)),
       hiddenPanel_(new THiddenPanel(desk_.canvas, window))
 {
+    // Over the development area at the bottom right, clear of the menus, the tool bar and the period view.
+    if (window != nullptr)
+        helpForm_->move(window->mapToGlobal(QPoint(window->width() - helpForm_->width() - 8,
+                                                   window->height() - helpForm_->height() - 30)));
     helpForm_->show();
 }
 
@@ -74,18 +81,37 @@ bool TDemoSession::cancelled() const
 QWidget* TDemoSession::variantView() const
 {
     for (QWidget* widget : QApplication::allWidgets())
-        if (widget->objectName() == QLatin1String("variantView") && widget->isVisible())
+        if (qobject_cast<TVariantView*>(widget) != nullptr && widget->isVisible())
             return widget;
     return nullptr;
+}
+
+QWidget* TDemoSession::canvas(int target) const
+{
+    return desk_.canvas ? desk_.canvas((target >> 8) & 0xFF) : nullptr;
 }
 
 QPoint TDemoSession::viewOrigin(int target) const
 {
     if (QWidget* view = variantView())
         return view->mapToGlobal(QPoint(0, 0));
-    if (QWidget* canvas = desk_.canvas ? desk_.canvas((target >> 8) & 0xFF) : nullptr)
-        return canvas->mapToGlobal(QPoint(0, 0));
+    if (QWidget* pressed = canvas(target))
+        return pressed->mapToGlobal(QPoint(0, 0));
     return {};
+}
+
+QPoint TDemoSession::pressPoint(int target) const
+{
+    QWidget* pressed = canvas(target);
+    return pressed != nullptr ? pressed->mapToGlobal(pressed->rect().center()) : QCursor::pos();
+}
+
+void TDemoSession::chooseMode(int index)
+{
+    const QString name = QString("modeButton%1").arg(index);
+    for (QWidget* widget : QApplication::allWidgets())
+        if (auto* button = qobject_cast<QAbstractButton*>(widget); button != nullptr && button->objectName() == name)
+            button->click();
 }
 
 void TDemoSession::setPointer(QPoint screen)
@@ -98,13 +124,13 @@ QPoint TDemoSession::pointer() const
     return QCursor::pos();
 }
 
-void TDemoSession::movePointer(QPoint screen, QPoint viewPoint)
+void TDemoSession::movePointer(QPoint screen, int target)
 {
     setPointer(screen);
-    if (QWidget* view = variantView()) {
-        QMouseEvent move(QEvent::MouseMove, QPointF(viewPoint), QPointF(screen), Qt::NoButton, Qt::LeftButton,
-                         Qt::NoModifier);
-        QApplication::sendEvent(view, &move);
+    if (QWidget* pressed = canvas(target)) {
+        const QPointF local = pressed->mapFromGlobal(QPointF(screen));
+        QMouseEvent move(QEvent::MouseMove, local, QPointF(screen), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(pressed, &move);
     }
 }
 
@@ -126,8 +152,9 @@ void TDemoSession::finish()
     if (finished_)
         return;
     finished_ = true;
-    if (QWidget* view = variantView())
-        view->close();
+    for (QWidget* widget : QApplication::allWidgets())
+        if (auto* window = qobject_cast<TWMelvane*>(widget); window != nullptr && window->isVisible())
+            window->abandon();
     document_.putBack(userDocument_);
     if (!workingFile_.isEmpty())
         QFile::remove(workingFile_);

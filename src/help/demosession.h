@@ -53,8 +53,13 @@ public:
     [[nodiscard]] bool cancelled() const;
     // The screen position of the origin of the variant view; while none is open, of the canvas of `target`.
     [[nodiscard]] QPoint viewOrigin(int target) const;
-    // Sets the pointer and passes the view-relative point to the variant view as a move.
-    void movePointer(QPoint screen, QPoint viewPoint);
+    // Where a press on the canvas of `target` happens (its centre), on the screen; the pointer when there is none.
+    [[nodiscard]] QPoint pressPoint(int target) const;
+    // Presses the interaction mode button `index` of the period view, as the user would.
+    void chooseMode(int index);
+    // Sets the pointer and passes it, with the button held, to the canvas of `target`: the canvas that was pressed
+    // hands the pointer on to the variant view.
+    void movePointer(QPoint screen, int target);
     void setPointer(QPoint screen);
     [[nodiscard]] QPoint pointer() const;
     bool press(int target, bool down);
@@ -69,6 +74,7 @@ signals:
 
 private:
     [[nodiscard]] QWidget* variantView() const;
+    [[nodiscard]] QWidget* canvas(int target) const;
 
     const TMessageBundle& bundle_;
     TDocument& document_;

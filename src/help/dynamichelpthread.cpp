@@ -84,6 +84,7 @@ bool TDynamicHelpThread::travel(QPoint to)
 bool TDynamicHelpThread::replay(const std::vector<QPoint>& script, int target)
 {
     pause();
+    // The press opens the variant view at the pointer; the script's points are relative to it.
     onGui([this, target] { session_.press(target, true); });
     bool completed = true;
     for (QPoint point : script) {
@@ -91,10 +92,8 @@ bool TDynamicHelpThread::replay(const std::vector<QPoint>& script, int target)
             completed = false;
             break;
         }
-        // The variant view opens on the press; its place is asked again, as it may move.
-        const QPoint origin = onGui([this, target] { return session_.viewOrigin(target); });
-        pointer_ = origin + point;
-        onGui([this, point] { session_.movePointer(pointer_, point); });
+        pointer_ = onGui([this, target] { return session_.viewOrigin(target); }) + point;
+        onGui([this, target] { session_.movePointer(pointer_, target); });
         ++pointerMoves_;
         pause();
     }
@@ -128,9 +127,11 @@ void TDynamicHelpThread::run()
             onGui([this] { session_.showError(); });
             break;
         }
+        if (stage.modeButton >= 0)
+            onGui([this, &stage] { session_.chooseMode(stage.modeButton); });
         if (!script->empty()) {
-            const QPoint origin = onGui([this, &stage] { return session_.viewOrigin(stage.target); });
-            ok = travel(origin + script->front()) && hold(START_HOLD) && replay(*script, stage.target);
+            const QPoint start = onGui([this, &stage] { return session_.pressPoint(stage.target); });
+            ok = travel(start) && hold(START_HOLD) && replay(*script, stage.target);
         }
     }
     onGui([this] { session_.finish(); });

@@ -18,6 +18,8 @@ struct TDemoStage {
     int target = 0;
     // Steps to wait before the script, or before the next page when there is none.
     int hold = 200;
+    // The interaction mode button pressed before the script (0 select notes, 1 select chords, ...); -1 none.
+    int modeButton = -1;
 };
 
 // A scripted demonstration. The thread only waits and moves the pointer; everything that touches windows, the

@@ -2,7 +2,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QToolButton>
@@ -15,13 +15,13 @@
 #include "help/demonstration.h"
 #include "help/dynamichelpthread.h"
 #include "help/helpform.h"
-#include "help/pointerscript.h"
 #include "help/stepform.h"
 #include "help/theoryform.h"
 #include "ui/resourcefactory.h"
 #include "ui/universalmotivecanvas/periodpanel.h"
 #include "ui/universalmotivecanvas/umotivecanvas.h"
 #include "ui/universalmotivecanvas/umotiveset.h"
+#include "ui/variantviewcomp/variantview.h"
 
 namespace {
 
@@ -98,6 +98,14 @@ class DemonstrationTest : public QObject {
         window.document().period().notifyChanged();
     }
 
+    static TVariantView* visibleVariantView()
+    {
+        for (QWidget* widget : QApplication::allWidgets())
+            if (auto* view = qobject_cast<TVariantView*>(widget); view != nullptr && view->isVisible())
+                return view;
+        return nullptr;
+    }
+
     static void waitForTheEnd(TMainWindow& window)
     {
         QTRY_VERIFY_WITH_TIMEOUT(window.demonstration() == nullptr, 60000);
@@ -141,20 +149,22 @@ private slots:
         QCOMPARE(dialogs.asked.filter("Error").size(), 0);
     }
 
-    void theRealPointerFollowsTheScript()
+    void theRealPointerFollowsTheScriptOverTheVariantView()
     {
-        if (QGuiApplication::platformName() != "xcb")
+        if (QApplication::platformName() != "xcb")
             QSKIP("the pointer is only real under an X server (xvfb-run)");
+        TDynamicHelpThread::setTimeScale(0.3);
         auto window = started();
-        // The user's piece is laid out as the demonstration's, so its canvas stands where the demonstration's stood.
-        QVERIFY(window->openFile(QString(MELVANE_RESOURCES) + "/help/dynamichelp/helpSelectChord.ptt"));
         window->startDemonstration(3);
+        // The press on the first motive opens the variant view; the pointer then walks over its chord cells.
+        TVariantView* view = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((view = visibleVariantView()) != nullptr, 20000);
+        QTest::qWait(200);
+        const QRect onScreen(view->mapToGlobal(QPoint(0, 0)), view->size());
+        QVERIFY2(onScreen.contains(QCursor::pos()), qPrintable(QString("%1,%2").arg(QCursor::pos().x()).arg(QCursor::pos().y())));
+        QVERIFY(view->activeHalf() == TVariantView::CHORD_HALF);
         waitForTheEnd(*window);
-        const auto script = readPointerScript(QString(MELVANE_RESOURCES) + "/help/dynamichelp/helpSelectChord.xml");
-        QVERIFY(script && !script->empty());
-        // With no variant view open, the script runs over the first motive's canvas.
-        QWidget* canvas = window->periodPanel()->motiveSets().front()->canvas();
-        QCOMPARE(QCursor::pos(), canvas->mapToGlobal(QPoint(0, 0)) + script->back());
+        QVERIFY(visibleVariantView() == nullptr);
     }
 
     void aKeyCancelsBeforeTheNextMove()

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes the pages and pointer scripts of the demonstrations into resources/help/dynamichelp.
 
-The pointer paths are computed over the cells of the variant view, so they follow its layout: two halves of
-240 x 450 pixels (chords on the left, notes on the right), chord candidates in rows of seven cells, 30 pixels to a row.
+The pointer paths are computed over the cells of the variant view (ui/variantviewcomp/variantview.h), so they follow
+its layout: two halves of 240 x 450 pixels, chord candidates in rows of seven 34 x 30 cells on the left with the
+arrangements of the hovered chord under them, note candidates in rows of five 48 x 30 cells on the right.
 Run it after changing the layout or a text, and commit its output:
     python3 tools/helpdemos/helpdemos.py resources/help/dynamichelp
 """
@@ -12,26 +13,34 @@ import sys
 VIEW_WIDTH = 480
 VIEW_HEIGHT = 450
 HALF_WIDTH = 240
+TOP = 6
 CHORDS_PER_ROW = 7
-ROW_HEIGHT = 30
-CELL_WIDTH = 238 // CHORDS_PER_ROW
+CELL_WIDTH = 34
+CELL_HEIGHT = 30
+ARRANGEMENT_GAP = 12
+NOTES_PER_ROW = 5
+NOTE_CELL_WIDTH = 48
 # The pointer moves at most this far between two script points, so the view sees every cell it crosses.
 STEP = 4
 
 
-def chord_cell(row, column):
-    return (column * CELL_WIDTH + CELL_WIDTH // 2, row * ROW_HEIGHT + ROW_HEIGHT // 2)
+def chord_cell(index):
+    """The centre of chord candidate `index`: rows of seven from the top of the left half."""
+    return ((index % CHORDS_PER_ROW) * CELL_WIDTH + CELL_WIDTH // 2,
+            TOP + (index // CHORDS_PER_ROW) * CELL_HEIGHT + CELL_HEIGHT // 2)
 
 
-def arrangement_cell(row, column, arrangement):
-    """The arrangements of a chosen candidate are listed under the candidate rows, one row of 30 pixels each."""
-    x, _ = chord_cell(row, column)
-    return (x, (row + 2 + arrangement) * ROW_HEIGHT + ROW_HEIGHT // 2)
+def arrangement_cell(chord_rows, index):
+    """The arrangements of the hovered chord stand under the candidate rows, after a gap."""
+    first = TOP + chord_rows * CELL_HEIGHT + ARRANGEMENT_GAP
+    return ((index % CHORDS_PER_ROW) * CELL_WIDTH + CELL_WIDTH // 2,
+            first + (index // CHORDS_PER_ROW) * CELL_HEIGHT + CELL_HEIGHT // 2)
 
 
-def note_cell(pitch_step):
-    """Candidate notes stand in the right half, 5 pixels to a pitch step, high notes at the top."""
-    return (HALF_WIDTH + 120, VIEW_HEIGHT // 2 - 5 * pitch_step)
+def note_cell(index):
+    """The centre of note candidate `index`: rows of five in the right half."""
+    return (HALF_WIDTH + (index % NOTES_PER_ROW) * NOTE_CELL_WIDTH + NOTE_CELL_WIDTH // 2,
+            TOP + (index // NOTES_PER_ROW) * CELL_HEIGHT + CELL_HEIGHT // 2)
 
 
 def path(*waypoints):
@@ -45,35 +54,37 @@ def path(*waypoints):
     return points
 
 
-def chords_tour(row_count, pick_column, arrangement):
-    cells = [chord_cell(r, c) for r in range(row_count) for c in (0, 3, 6)]
-    return path(*cells, chord_cell(0, pick_column), arrangement_cell(0, pick_column, arrangement))
+def chords_tour(candidates, pick, arrangement):
+    """Over the first candidates, back to the one to pick, down to one of its arrangements."""
+    rows = 1 + (candidates - 1) // CHORDS_PER_ROW
+    return path(*[chord_cell(i) for i in range(candidates)], chord_cell(pick), arrangement_cell(rows, arrangement))
 
 
-def notes_tour(steps, pick):
-    return path(note_cell(0), *[note_cell(s) for s in steps], note_cell(pick))
+def notes_tour(cells, pick):
+    """The view opens with the pointer in the half the mode works in: along candidate notes, resting on `pick`."""
+    return path(note_cell(0), *[note_cell(i) for i in cells], note_cell(pick))
 
 
 SCRIPTS = {
-    "helpSelectNotes": notes_tour([4, 8, 2, -3, -6, 1], 3),
-    "helpSelectNotesTwo": notes_tour([6, -2, 5, 0], 5),
-    "helpSelectChord": chords_tour(2, 3, 1),
-    "helpSelectChordTwo": chords_tour(1, 5, 0),
-    "helpSimpleEffect": path(chord_cell(0, 0), chord_cell(0, 6), note_cell(4), note_cell(-4)),
-    "helpRelEffect": chords_tour(1, 2, 0),
-    "helpRelEffect1": chords_tour(1, 4, 1),
+    "helpSelectNotes": notes_tour([4, 8, 2, 3, 6, 1], 3),
+    "helpSelectNotesTwo": notes_tour([6, 2, 5, 0], 5),
+    "helpSelectChord": chords_tour(9, 3, 1),
+    "helpSelectChordTwo": chords_tour(7, 5, 0),
+    "helpSimpleEffect": notes_tour([4, 2, 6], 1),
+    "helpRelEffect": chords_tour(6, 2, 0),
+    "helpRelEffect1": chords_tour(6, 4, 1),
     "helpRythmScheme": notes_tour([2, 4, 6], 6),
-    "helpRythmScheme1": notes_tour([-2, -4], -4),
+    "helpRythmScheme1": notes_tour([2, 4], 4),
     "helpRythmScheme2": notes_tour([3, 0, 3], 3),
     "helpRythmScheme3": notes_tour([5, 1], 1),
     "helpTurnScheme": notes_tour([2, 0], 2),
-    "helpTurnScheme1": notes_tour([1, 0, -1, 0], 0),
+    "helpTurnScheme1": notes_tour([1, 0, 1, 0], 0),
     "helpTurnScheme2": notes_tour([1, 2, 3, 4], 4),
-    "helpTurnScheme3": notes_tour([1, -1, 0], 0),
+    "helpTurnScheme3": notes_tour([1, 1, 0], 0),
     "helpTurnScheme4": notes_tour([5, 4], 4),
-    "helpTemplate": chords_tour(1, 0, 0),
+    "helpTemplate": chords_tour(5, 0, 0),
     "helpTemplate1": notes_tour([3, 5], 5),
-    "helpTemplate2": notes_tour([-3, 0], 0),
+    "helpTemplate2": notes_tour([3, 0], 0),
 }
 
 PAGES = {
