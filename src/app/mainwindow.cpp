@@ -34,6 +34,7 @@
 #include "ui/frame/about.h"
 #include "ui/frame/atlaspictures.h"
 #include "ui/frame/topframe.h"
+#include "ui/motivepanels/developmentarea.h"
 #include "ui/universalmotivecanvas/buttongrouppanel.h"
 #include "ui/universalmotivecanvas/navigationtree.h"
 #include "ui/universalmotivecanvas/umotivecanvas.h"
@@ -171,6 +172,9 @@ void TMainWindow::buildWorkspace()
     development->setFrameShape(QFrame::StyledPanel);
     development->setFrameShadow(QFrame::Sunken);
     developmentArea_ = development;
+    auto* developmentLayout = new QVBoxLayout(development);
+    developmentLayout->setContentsMargins(0, 0, 0, 0);
+    buildDevelopmentPanels();
     lower->addWidget(development, 1);
     column->addLayout(lower, 1);
     setCentralWidget(central);
@@ -383,9 +387,22 @@ void TMainWindow::play(const std::vector<std::pair<const TMotive*, int>>& motive
 
 void TMainWindow::playMotive(const TMotive& motive, int key)
 {
+    playMotives({{&motive, key}});
+}
+
+void TMainWindow::playMotives(const std::vector<std::pair<const TMotive*, int>>& motives)
+{
     followingPlayAll_ = false;
     playback_.stop();
-    play({{&motive, key}});
+    play(motives);
+}
+
+void TMainWindow::buildDevelopmentPanels()
+{
+    // Built again in another language: the panels read their texts once.
+    delete developmentPanels_;
+    developmentPanels_ = new TDevelopmentArea(*this, developmentArea_);
+    developmentArea_->layout()->addWidget(developmentPanels_);
 }
 
 void TMainWindow::setNormalMode(bool normal)
@@ -666,6 +683,7 @@ void TMainWindow::setLanguage(TLanguage language)
     tree_->setBundle(*bundle_);
     tree_->setAccessibleName(bundle_->text("period outline"));
     developmentArea_->setAccessibleName(bundle_->text("development area"));
+    buildDevelopmentPanels();
     soundNotice_->setAccessibleName(bundle_->text("sound status"));
     tree_->rebuild(document_.period());
     updateCaption();

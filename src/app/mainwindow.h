@@ -20,6 +20,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class TButtonGroupPanel;
+class TDevelopmentArea;
 class TDeviceChoice;
 class TNavigationTree;
 class TAutosaver;
@@ -68,6 +69,7 @@ public:
     TPlayer& player() override { return playback_.player(); }
     void playMotive(const TMotive& motive, int key) override;
     void stopPlayback() override { stopPlay(); }
+    void playMotives(const std::vector<std::pair<const TMotive*, int>>& motives) override;
     TPlaybackProxy& playbackProxy() override { return proxy_; }
     TScheme& scheme() override { return scheme_; }
     const TMessageBundle& messageBundle() const override { return *bundle_; }
@@ -122,6 +124,7 @@ public:
     [[nodiscard]] TStepForm* stepForm() const { return stepForm_; }
     // The running demonstration; null when none runs.
     [[nodiscard]] TDemonstration* demonstration() const { return demonstration_.get(); }
+    [[nodiscard]] TDevelopmentArea* developmentPanels() const { return developmentPanels_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -130,6 +133,7 @@ private:
     void loadCursors();
     void buildWorkspace();
     void buildPeriodViews();
+    void buildDevelopmentPanels();
     void addShortcuts();
     // Undo and redo over the document's history, in an Edit menu after File.
     void buildEditMenu();
@@ -173,6 +177,7 @@ private:
     TButtonGroupPanel* buttonGroup_ = nullptr;
     TNavigationTree* tree_ = nullptr;
     QWidget* developmentArea_ = nullptr;
+    TDevelopmentArea* developmentPanels_ = nullptr;
     QWidget* focusedCanvas_ = nullptr;
     QLabel* soundNotice_ = nullptr;
     // Made on the first press that needs it.

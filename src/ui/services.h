@@ -3,6 +3,8 @@
 #include <QCursor>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "model/composition.h"
 #include "ui/messagebundleunit/messagebundle.h"
@@ -25,6 +27,8 @@ public:
     virtual void playMotive(const TMotive& motive, int key) = 0;
     // Stops whatever plays (an edit by the mouse begins).
     virtual void stopPlayback() = 0;
+    // Stops whatever plays and plays the motives one after another, each under its key.
+    virtual void playMotives(const std::vector<std::pair<const TMotive*, int>>& motives) = 0;
     // Where views hear of sounding notes and of the end of playback, on the GUI thread.
     [[nodiscard]] virtual TPlaybackProxy& playbackProxy() = 0;
     [[nodiscard]] virtual TScheme& scheme() = 0;

@@ -212,6 +212,16 @@ constexpr TPair OWN_ENGLISH[] = {
     {"note variants", "Note variants"},
     {"chord cell", "Chord"},
     {"note cell", "Note"},
+    {"scheme in order", "In order"},
+    {"scheme free", "Free"},
+    {"rhythm scheme", "Rhythm scheme"},
+    {"pitch scheme", "Pitch scheme"},
+    {"delete strip", "Drop an element here to delete it"},
+    {"rest element", "Rest"},
+    {"turn element", "Turn"},
+    {"variant", "Variant"},
+    {"variant drag handle", "Variant drag handle"},
+    {"variant view", "Variant view"},
 };
 
 constexpr TPair OWN_RUSSIAN[] = {
@@ -245,6 +255,16 @@ constexpr TPair OWN_RUSSIAN[] = {
     {"note variants", "Варианты нот"},
     {"chord cell", "Аккорд"},
     {"note cell", "Нота"},
+    {"scheme in order", "По порядку"},
+    {"scheme free", "Свободно"},
+    {"rhythm scheme", "Ритмическая схема"},
+    {"pitch scheme", "Звуковысотная схема"},
+    {"delete strip", "Перетащите элемент сюда, чтобы удалить его"},
+    {"rest element", "Пауза"},
+    {"turn element", "Оборот"},
+    {"variant", "Вариант"},
+    {"variant drag handle", "Ручка перетаскивания варианта"},
+    {"variant view", "Вид варианта"},
 };
 
 template <std::size_t N>

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "ui/comps/dragsupport.h"
 #include "model/glyphs.h"
 #include "scheme/canvasedits.h"
 #include "scheme/scheme.h"
@@ -161,15 +162,24 @@ int TUMotiveSet::droppedIndex(const QDropEvent& event) const
     return ok && from != index_ && from >= 0 && from < count ? from : -1;
 }
 
-void TUMotiveSet::dragEnterEvent(QDragEnterEvent* event)
+const TMotive* TUMotiveSet::droppedVariant(const QDropEvent& event) const
 {
-    if (droppedIndex(*event) >= 0)
-        event->acceptProposedAction();
+    if (dynamic_cast<TMotiveDragOwner*>(dragdata::ownerOf(&event)) == nullptr)
+        return nullptr;
+    const TMotive* variant = dragdata::motiveOf(&event);
+    const TMotive& target = motive();
+    // A variant of an earlier period (another key or metre) has no place here.
+    if (variant == nullptr || variant->notes().empty() || !(variant->key() == target.key()) ||
+        !(variant->measure() == target.measure()))
+        return nullptr;
+    return variant;
 }
+
+void TUMotiveSet::dragEnterEvent(QDragEnterEvent* event) { dragMoveEvent(event); }
 
 void TUMotiveSet::dragMoveEvent(QDragMoveEvent* event)
 {
-    if (droppedIndex(*event) >= 0)
+    if (droppedVariant(*event) != nullptr || droppedIndex(*event) >= 0)
         event->acceptProposedAction();
     else
         event->ignore();
@@ -177,11 +187,12 @@ void TUMotiveSet::dragMoveEvent(QDragMoveEvent* event)
 
 void TUMotiveSet::dropEvent(QDropEvent* event)
 {
-    const int from = droppedIndex(*event);
-    if (from < 0)
+    const TMotive* variant = droppedVariant(*event);
+    const int from = variant == nullptr ? droppedIndex(*event) : -1;
+    if (variant == nullptr && from < 0)
         return;
     event->acceptProposedAction();
-    const TMotive source = *service_.period().motivesInOrder()[static_cast<std::size_t>(from)];
+    const TMotive source = variant != nullptr ? *variant : *service_.period().motivesInOrder()[static_cast<std::size_t>(from)];
     TMotive& target = canvas_->motive();
     canvas_->beginEdit();
     canvas::replaceMotive(target, source, service_.predecessorOf(target), service_.scheme().chords());

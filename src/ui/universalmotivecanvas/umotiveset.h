@@ -89,7 +89,7 @@ signals:
     void activated(int index);
 
 protected:
-    // Another slot's motive dropped here replaces this one (one undo step).
+    // Another slot's motive, or a development slot's variant, dropped here replaces this one (one undo step).
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -97,6 +97,8 @@ protected:
 private:
     // The reading-order index of a motive being dragged onto this slot; -1 when it is none or this one.
     [[nodiscard]] int droppedIndex(const QDropEvent& event) const;
+    // The variant a development slot's handle drags here, when it fits this period (same key and metre); or null.
+    [[nodiscard]] const TMotive* droppedVariant(const QDropEvent& event) const;
 
     TBaseService& service_;
     int index_;

@@ -1,0 +1,352 @@
+#include "commonset.h"
+
+#include <QDropEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "contrastmenuform.h"
+#include "model/glyphs.h"
+#include "scheme/scheme.h"
+#include "ui/comps/dragsupport.h"
+#include "ui/comps/gatherer.h"
+#include "ui/resourcefactory.h"
+#include "ui/services.h"
+
+namespace {
+
+const QColor FACE(212, 208, 200);
+constexpr int EDGE = 6;
+constexpr int CATEGORIES = 5;
+
+// The scheme commands answer to the service the scheme panel asks.
+class TPanelSchemeService : public TSchemeService {
+public:
+    explicit TPanelSchemeService(TBaseService& service) : service_(service) {}
+    TScheme& currentScheme() override { return service_.scheme(); }
+    TMeasure periodMeasure() const override { return service_.period().measure(); }
+
+private:
+    TBaseService& service_;
+};
+
+QPixmap pictureOf(int glyphIndex)
+{
+    try {
+        return TResourceFactory::picture(glyphIndex);
+    } catch (const TResourceError&) {
+        return {};
+    }
+}
+
+// Generators: each category's two opposites have their own pictures; every contrast button shows the contrast mark.
+// The plain commands: clear, default, random, invert, mix, in the order of their categories.
+QPixmap commandPicture(int id)
+{
+    const bool pitch = TSchemeGenerator::isPitchCommand(id);
+    const int local = id % TSchemeGenerator::FIRST_PITCH_COMMAND;
+    const int category = local / 4;
+    switch (local % 4) {
+    case 2:
+        return pictureOf(glyph::CONTRAST_MARK);
+    case 3: {
+        static constexpr int COMMAND_PICTURE[CATEGORIES] = {0, 1, 4, 2, 3};
+        return pictureOf(glyph::SCHEME_COMMAND + COMMAND_PICTURE[category]);
+    }
+    default:
+        return pictureOf((pitch ? glyph::PITCH_GENERATOR : glyph::RHYTHM_GENERATOR) + 2 * category + local % 4);
+    }
+}
+
+}  // namespace
+
+// --- TModeChooser
+
+TModeChooser::TModeChooser(TBaseService& service, bool pitch, QWidget* parent) : QWidget(parent)
+{
+    const TMessageBundle& bundle = service.messageBundle();
+    auto* label = new QLabel(bundle.text("scheme mode"), this);
+    label->setAlignment(Qt::AlignCenter);
+    const int base = pitch ? 2 : 0;
+    inOrder_ = new TRealButton(pictureOf(glyph::MODE_BUTTON_UP + base), pictureOf(glyph::MODE_BUTTON_DOWN + base),
+                               bundle.text("scheme in order"), this);
+    free_ = new TRealButton(pictureOf(glyph::MODE_BUTTON_UP + base + 1), pictureOf(glyph::MODE_BUTTON_DOWN + base + 1),
+                            bundle.text("scheme free"), this);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    column->addWidget(label);
+    column->addWidget(inOrder_);
+    column->addWidget(free_);
+    free_->setDown(true);
+    connect(inOrder_, &TRealButton::toggledDown, this, [this] {
+        free_->setDown(false);
+        emit modeChanged(true);
+    });
+    connect(free_, &TRealButton::toggledDown, this, [this] {
+        inOrder_->setDown(false);
+        emit modeChanged(false);
+    });
+    adjustSize();
+}
+
+bool TModeChooser::inOrder() const { return inOrder_->isDown(); }
+
+void TModeChooser::setInOrder(bool inOrder)
+{
+    inOrder_->setDown(inOrder);
+    free_->setDown(!inOrder);
+}
+
+// --- TContrastDropArea
+
+TContrastDropArea::TContrastDropArea(const QString& hint, QWidget* parent) : QWidget(parent)
+{
+    setAcceptDrops(true);
+    setToolTip(hint);
+    setAccessibleName(hint);
+    setFixedSize(16, 32);
+}
+
+void TContrastDropArea::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), FACE);
+    p.drawPixmap(0, 0, pictureOf(glyph::DROP_CONTRAST));
+}
+
+void TContrastDropArea::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (dragdata::motiveOf(event) != nullptr)
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TContrastDropArea::dragEnterEvent(QDragEnterEvent* event) { dragMoveEvent(event); }
+
+void TContrastDropArea::dropEvent(QDropEvent* event)
+{
+    const TMotive* motive = dragdata::motiveOf(event);
+    if (motive == nullptr) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    emit motiveDropped(*motive);
+}
+
+// --- TCommonSet
+
+TCommonSet::TCommonSet(TBaseService& service, bool pitch, QWidget* parent)
+    : QWidget(parent), service_(service), pitch_(pitch), chooser_(new TModeChooser(service, pitch, this)),
+      schemeService_(std::make_unique<TPanelSchemeService>(service))
+{
+    chooser_->move(EDGE, EDGE);
+    dispatcher_ = [this](int id, TSchemeService& schemeService, bool inOrder) {
+        return service_.scheme().generator().generate(id, schemeService, inOrder);
+    };
+}
+
+TCommonSet::~TCommonSet() = default;
+
+TGroupButton* TCommonSet::addRowButton(TGroupButton* button, const QString& name, bool shown)
+{
+    button->setAccessibleName(name);
+    button->setToolTip(name);
+    row_.append(button);
+    rowButtons_.push_back(button);
+    auto* tile = new TElementDragged(button, this);
+    tile->setAccessibleName(service_.messageBundle().text("drag handle") + " " + name);
+    rowTiles_.push_back(tile);
+    button->setVisible(shown);
+    tile->setVisible(shown);
+    return button;
+}
+
+void TCommonSet::build(TGatherer* gatherer, const QString& gathererName)
+{
+    const TMessageBundle& bundle = service_.messageBundle();
+    // The element row.
+    int x = EDGE;
+    for (std::size_t i = 0; i < rowButtons_.size(); ++i) {
+        if (rowButtons_[i]->isHidden())
+            continue;
+        rowTiles_[i]->setGeometry(x, ELEMENT_ROW_TOP, TGatherer::TILE_WIDTH, rowButtons_[i]->height());
+        x += TGatherer::TILE_WIDTH;
+        rowButtons_[i]->move(x, ELEMENT_ROW_TOP);
+        x += rowButtons_[i]->width() + 2;
+    }
+
+    // Fifteen generators in five columns of three, then the five plain commands, one per category.
+    const auto& keys = TSchemeGenerator::commandKeys();
+    const int first = pitch_ ? TSchemeGenerator::FIRST_PITCH_COMMAND : 0;
+    const int left = chooser_->width() + 16;
+    for (int category = 0; category < CATEGORIES; ++category) {
+        for (int k = 0; k < 4; ++k) {
+            const int id = first + 4 * category + k;
+            auto* button = new TFlatButtonWithID(id, commandPicture(id), bundle.text(keys[static_cast<std::size_t>(id)]),
+                                                 this);
+            button->setFixedSize(BUTTON_WIDTH, BUTTON_HEIGHT);
+            const int column = k == 3 ? CATEGORIES + category : category;
+            const int rowIndex = k == 3 ? 1 : k;
+            // The commands stand apart, a little to the right of the generators.
+            const int gap = k == 3 ? 2 * COLUMN_GAP : 0;
+            button->move(left + gap + column * (BUTTON_WIDTH + COLUMN_GAP), EDGE + rowIndex * (BUTTON_HEIGHT + ROW_GAP));
+            commands_.add(button);
+        }
+    }
+    const int right = left + 2 * COLUMN_GAP + 2 * CATEGORIES * (BUTTON_WIDTH + COLUMN_GAP) + COLUMN_GAP;
+    contrastDrop_ = new TContrastDropArea(bundle.text("motive for contrast"), this);
+    contrastDrop_->move(right, EDGE);
+    connect(contrastDrop_, &TContrastDropArea::motiveDropped, this,
+            [this](const TMotive& motive) { setContrastMotive(motive); });
+    showContrast_ = new TFlatButton(pictureOf(glyph::SHOW_CONTRAST), bundle.text("show motive for contrast"), this);
+    showContrast_->setFixedSize(20, 36);
+    showContrast_->move(right + 16 + COLUMN_GAP, EDGE - 2);
+    connect(showContrast_, &TFlatButton::clicked, this, &TCommonSet::showContrastMotive);
+
+    gatherer_ = gatherer;
+    gatherer_->setAccessibleName(gathererName);
+    std::map<int, QString> names;
+    for (const TGroupButton* b : rowButtons_)
+        names.emplace(b->value(), b->accessibleName());
+    gatherer_->setElementNames(std::move(names), bundle.text("drag handle"));
+    deleter_ = new TDeleter(this);
+    deleter_->setAccessibleName(bundle.text("delete strip"));
+    deleter_->setToolTip(bundle.text("delete strip"));
+    connect(chooser_, &TModeChooser::modeChanged, this, [this](bool inOrder) { gatherer_->setInOrder(inOrder); });
+    setMinimumSize(std::max(x, right + 40) + EDGE, 160);
+    layoutLower();
+    schemeChanged();
+}
+
+void TCommonSet::layoutLower()
+{
+    if (gatherer_ == nullptr)
+        return;
+    int rowHeight = 0;
+    for (const TGroupButton* b : rowButtons_)
+        rowHeight = std::max(rowHeight, b->height());
+    const int top = GATHERER_GAP + rowHeight;
+    const int width = this->width() - 2 * EDGE;
+    const int gathererHeight = std::max(40, height() - top - TDeleter::STRIP_HEIGHT - EDGE);
+    gatherer_->setGeometry(EDGE, top, width, gathererHeight);
+    deleter_->setGeometry(EDGE, top + gathererHeight, width, TDeleter::STRIP_HEIGHT);
+}
+
+void TCommonSet::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    layoutLower();
+}
+
+void TCommonSet::buttonPressed(int id)
+{
+    const int result = dispatcher_(id, *schemeService_, inOrderOfScheme());
+    if (result < 0)
+        return;
+    if (TFlatButtonWithID* old = commands_.button(pressed_))
+        old->setDown(false);
+    pressed_ = result;
+    if (TFlatButtonWithID* now = commands_.button(pressed_))
+        now->setDown(true);
+}
+
+void TCommonSet::schemeChanged()
+{
+    if (gatherer_ == nullptr)
+        return;
+    gatherer_->loadFromScheme();
+    chooser_->setInOrder(gatherer_->inOrder());
+    const std::vector<int> present = gatherer_->values();
+    for (TGroupButton* b : rowButtons_)
+        b->setMarked(std::find(present.begin(), present.end(), b->value()) != present.end());
+}
+
+void TCommonSet::motiveDropped(const TMotive& motive)
+{
+    if (gatherer_ != nullptr)
+        gatherer_->takeElementsFromMotive(motive);
+}
+
+void TCommonSet::showContrastMotive()
+{
+    TContrastMenuForm form(service_, contrastMotive(), this);
+    form.move(showContrast_->mapToGlobal(QPoint(0, 0)));
+    form.exec();
+}
+
+// --- TRythmSet
+
+TRythmSet::TRythmSet(TBaseService& service, QWidget* parent) : TCommonSet(service, false, parent)
+{
+    const auto names = service.messageBundle().getMessageList("duration group");
+    const QString rest = service.messageBundle().text("rest element");
+    // The row shows the longest first; the rests follow, hidden.
+    for (int slot = DURATION_COUNT - 1; slot >= 0; --slot) {
+        const auto length = static_cast<std::int16_t>(durationOfIndex(slot));
+        const QString name = slot < static_cast<int>(names.size()) ? QString::fromStdString(names[slot])
+                                                                    : QString::number(length);
+        addRowButton(new TDurationButton(row_, length, this), name);
+    }
+    for (int slot = DURATION_COUNT - 1; slot >= 0; --slot) {
+        const auto length = static_cast<std::int16_t>(-durationOfIndex(slot));
+        const QString name = rest + " " + (slot < static_cast<int>(names.size()) ? QString::fromStdString(names[slot])
+                                                                                : QString::number(-length));
+        addRowButton(new TDurationButton(row_, length, this), name, false);
+    }
+    service.scheme().setRhythmListener(this);
+    build(new TRythmGatherer(service.scheme(), this), service.messageBundle().text("rhythm scheme"));
+}
+
+TRythmSet::~TRythmSet()
+{
+    if (service_.scheme().rhythmListener() == this)
+        service_.scheme().setRhythmListener(nullptr);
+}
+
+TDurationButton* TRythmSet::durationButton(int length) const
+{
+    for (TGroupButton* b : rowButtons())
+        if (b->value() == length)
+            return static_cast<TDurationButton*>(b);
+    return nullptr;
+}
+
+bool TRythmSet::inOrderOfScheme() const { return service_.scheme().rhythmInOrder(); }
+
+void TRythmSet::setContrastMotive(const TMotive& motive) { service_.scheme().setRhythmContrastMotive(motive); }
+
+const TMotive& TRythmSet::contrastMotive() const { return service_.scheme().rhythmContrastMotive(); }
+
+// --- TTurnRoundSet
+
+TTurnRoundSet::TTurnRoundSet(TBaseService& service, QWidget* parent) : TCommonSet(service, true, parent)
+{
+    const QString turn = service.messageBundle().text("turn element");
+    for (TURN_ROUND code : ALL_TURNS)
+        addRowButton(new TTurnRoundButton(row_, code, this), turn + " " + QString::number(code));
+    service.scheme().setPitchListener(this);
+    build(new TTurnRoundGatherer(service.scheme(), this), service.messageBundle().text("pitch scheme"));
+}
+
+TTurnRoundSet::~TTurnRoundSet()
+{
+    if (service_.scheme().pitchListener() == this)
+        service_.scheme().setPitchListener(nullptr);
+}
+
+TTurnRoundButton* TTurnRoundSet::turnButton(int code) const
+{
+    for (TGroupButton* b : rowButtons())
+        if (b->value() == code)
+            return static_cast<TTurnRoundButton*>(b);
+    return nullptr;
+}
+
+bool TTurnRoundSet::inOrderOfScheme() const { return service_.scheme().pitchInOrder(); }
+
+void TTurnRoundSet::setContrastMotive(const TMotive& motive) { service_.scheme().setPitchContrastMotive(motive); }
+
+const TMotive& TTurnRoundSet::contrastMotive() const { return service_.scheme().pitchContrastMotive(); }

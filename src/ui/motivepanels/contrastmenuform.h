@@ -1,0 +1,24 @@
+#pragma once
+#include <QDialog>
+
+#include "model/motives.h"
+
+class TBaseService;
+class TUMotiveCanvas;
+
+// The modal window that shows a motive for contrast; it can be played from its view.
+class TContrastMenuForm : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int EDGE = 5;
+    TContrastMenuForm(TBaseService& service, const TMotive& motive, QWidget* parent = nullptr);
+    [[nodiscard]] TUMotiveCanvas* canvas() const { return canvas_; }
+
+protected:
+    void done(int result) override;
+
+private:
+    TBaseService& service_;
+    TMotive motive_;
+    TUMotiveCanvas* canvas_;
+};

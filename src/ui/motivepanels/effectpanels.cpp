@@ -1,0 +1,262 @@
+#include "effectpanels.h"
+
+#include <QScrollArea>
+#include <QResizeEvent>
+#include <QScrollBar>
+
+#include <algorithm>
+
+#include "model/glyphs.h"
+#include "scheme/scheme.h"
+#include "ui/resourcefactory.h"
+#include "ui/services.h"
+#include "ui/universalmotivecanvas/umotivecanvas.h"
+#include "ui/universalmotivecanvas/umotiveset.h"
+
+namespace {
+
+constexpr int TOP = 6;
+constexpr int GAP = 5;
+constexpr int BUTTON_WIDTH = 23;
+constexpr int BUTTON_HEIGHT = 17;
+constexpr int SCROLL_BAR = 14;
+
+QPixmap effectPicture(int offset)
+{
+    try {
+        return TResourceFactory::picture(glyph::EFFECT_BUTTON + offset);
+    } catch (const TResourceError&) {
+        return {};
+    }
+}
+
+TMotive emptyMotiveOf(const TPeriodData& period)
+{
+    return TMotive(period.key(), period.measure());
+}
+
+}  // namespace
+
+// --- TRawPanel
+
+TRawPanel::TRawPanel(TBaseService& service, int number, int playKey, QWidget* parent)
+    : QWidget(parent), service_(service), playKey_(playKey), motive_(emptyMotiveOf(service.period())),
+      handle_(new TDragged(this, -1, this)), scroller_(new QScrollArea(this)),
+      canvas_(new TUMotiveCanvas(service, motive_, playKey, scroller_))
+{
+    const TMessageBundle& bundle = service.messageBundle();
+    const QString n = QString::number(number);
+    setAccessibleName(bundle.text("variant") + " " + n);
+    handle_->setAccessibleName(bundle.text("variant drag handle") + " " + n);
+    canvas_->setAccessibleName(bundle.text("variant view") + " " + n);
+    canvas_->setEditingAllowed(false);
+    scroller_->setFrameShape(QFrame::NoFrame);
+    scroller_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroller_->horizontalScrollBar()->setFixedHeight(SCROLL_BAR);
+    scroller_->setWidget(canvas_);
+    const int height = TUMotiveCanvas::VIEW_HEIGHT + SCROLL_BAR;
+    handle_->setGeometry(0, 0, HANDLE_WIDTH, height - TUMotiveCanvas::CHORD_STRIP);
+    setFixedHeight(height);
+    setSlotWidth(SLOT_WIDTH);
+}
+
+void TRawPanel::setSlotWidth(int width)
+{
+    setFixedWidth(width);
+    scroller_->setGeometry(HANDLE_WIDTH, 0, width - HANDLE_WIDTH, height());
+}
+
+void TRawPanel::setMotive(const TMotive& motive)
+{
+    motive_ = motive;
+    shown();
+}
+
+void TRawPanel::clear()
+{
+    motive_ = emptyMotiveOf(service_.period());
+    shown();
+}
+
+void TRawPanel::shown()
+{
+    canvas_->setFixedSize(canvas_->sizeHint());
+    canvas_->update();
+}
+
+void TRawPanel::play()
+{
+    if (!empty())
+        service_.playMotive(motive_, playKey_);
+}
+
+// --- TEffectMotivePanel
+
+TEffectMotivePanel::TEffectMotivePanel(TBaseService& service, DEVELOPMENT_WAY way, bool hasMore, QWidget* parent)
+    : TMotivePanelBase(service, parent), way_(way), hasMore_(hasMore)
+{
+    const TMessageBundle& bundle = service.messageBundle();
+    const int buttonTop = TOP + TUMotiveCanvas::VIEW_HEIGHT + SCROLL_BAR + 2;
+    for (int i = 0; i < SLOT_COUNT; ++i) {
+        auto* slotPanel = new TRawPanel(service, i + 1, FIRST_PLAY_KEY + 10 * way + i, this);
+        slotPanel->move(GAP + i * (TRawPanel::SLOT_WIDTH + GAP), TOP);
+        slots_[static_cast<std::size_t>(i)] = slotPanel;
+        auto* play = new TFlatButtonWithID(PLAY_FIRST + i, effectPicture(0), bundle.text("play"), this);
+        play->setFixedSize(BUTTON_WIDTH, BUTTON_HEIGHT);
+        play->move(slotPanel->x() + (TRawPanel::SLOT_WIDTH - BUTTON_WIDTH) / 2, buttonTop);
+        buttons_.add(play);
+    }
+    int x = GAP + SLOT_COUNT * (TRawPanel::SLOT_WIDTH + GAP) - GAP - BUTTON_WIDTH;
+    auto* all = new TFlatButtonWithID(PLAY_ALL, effectPicture(2), bundle.text("play all"), this);
+    all->setFixedSize(BUTTON_WIDTH, BUTTON_HEIGHT);
+    all->move(x, buttonTop);
+    buttons_.add(all);
+    if (hasMore_) {
+        x -= BUTTON_WIDTH + GAP;
+        auto* more = new TFlatButtonWithID(MORE, effectPicture(1), bundle.text("more"), this);
+        more->setFixedSize(BUTTON_WIDTH, BUTTON_HEIGHT);
+        more->move(x, buttonTop);
+        buttons_.add(more);
+    }
+    setMinimumSize(GAP + SLOT_COUNT * (TRawPanel::MIN_SLOT_WIDTH + GAP), buttonTop + BUTTON_HEIGHT + 2);
+}
+
+void TEffectMotivePanel::resizeEvent(QResizeEvent* event)
+{
+    TMotivePanelBase::resizeEvent(event);
+    const int slotWidth =
+        std::clamp((width() - (SLOT_COUNT + 1) * GAP) / SLOT_COUNT, TRawPanel::MIN_SLOT_WIDTH, TRawPanel::SLOT_WIDTH);
+    const int buttonTop = TOP + slot(0)->height() + 2;
+    for (int i = 0; i < SLOT_COUNT; ++i) {
+        TRawPanel* s = slot(i);
+        s->setSlotWidth(slotWidth);
+        s->move(GAP + i * (slotWidth + GAP), TOP);
+        buttons_.button(PLAY_FIRST + i)->move(s->x() + (slotWidth - BUTTON_WIDTH) / 2, buttonTop);
+    }
+    int x = GAP + SLOT_COUNT * (slotWidth + GAP) - GAP - BUTTON_WIDTH;
+    buttons_.button(PLAY_ALL)->move(x, buttonTop);
+    if (TFlatButtonWithID* more = buttons_.button(MORE))
+        more->move(x - BUTTON_WIDTH - GAP, buttonTop);
+}
+
+TVariantSlots TEffectMotivePanel::variants() const
+{
+    TVariantSlots result;
+    for (int i = 0; i < SLOT_COUNT; ++i)
+        result[static_cast<std::size_t>(i)] = slot(i)->motive();
+    return result;
+}
+
+void TEffectMotivePanel::acceptMotive(const TMotive& motive, int)
+{
+    source_ = motive;
+    accepted_ = true;
+    clearSlots();
+    develop();
+}
+
+void TEffectMotivePanel::develop()
+{
+    TScheme& scheme = service_.scheme();
+    scheme.setZatakt(service_.period().zatakt());
+    showVariants(developMotive(way_, scheme, source_));
+}
+
+void TEffectMotivePanel::showVariants(const TVariantSlots& variants)
+{
+    for (int i = 0; i < SLOT_COUNT; ++i)
+        slot(i)->setMotive(variants[static_cast<std::size_t>(i)]);
+}
+
+void TEffectMotivePanel::clearSlots()
+{
+    for (TRawPanel* s : slots_)
+        s->clear();
+}
+
+void TEffectMotivePanel::buttonPressed(int id)
+{
+    if (id >= PLAY_FIRST && id < PLAY_FIRST + SLOT_COUNT)
+        slot(id - PLAY_FIRST)->play();
+    else if (id == MORE)
+        moreEffect();
+    else if (id == PLAY_ALL)
+        playAll();
+}
+
+void TEffectMotivePanel::moreEffect()
+{
+    if (!accepted_)
+        return;
+    clearSlots();
+    develop();
+    playAll();
+}
+
+void TEffectMotivePanel::slotChordsChanged(int) {}
+
+void TEffectMotivePanel::playAll()
+{
+    std::vector<std::pair<const TMotive*, int>> motives;
+    for (const TRawPanel* s : slots_)
+        if (!s->empty())
+            motives.emplace_back(&s->motive(), s->playKey());
+    if (!motives.empty())
+        service_.playMotives(motives);
+}
+
+// --- THarmEffectPanel
+
+THarmEffectPanel::THarmEffectPanel(TBaseService& service, DEVELOPMENT_WAY way, bool hasMore, QWidget* parent)
+    : TEffectMotivePanel(service, way, hasMore, parent)
+{
+    // The user chooses other chords for the notes of a slot; the variants follow them.
+    for (int i = 0; i < SLOT_COUNT; ++i) {
+        slot(i)->canvas()->setEditingAllowed(true);
+        slot(i)->canvas()->setMode(3);
+    }
+}
+
+void THarmEffectPanel::develop()
+{
+    TScheme& scheme = service_.scheme();
+    scheme.setZatakt(service_.period().zatakt());
+    // The analysis of a motive without notes would answer with the current schemes: such a motive has none.
+    relative_ = source_.notes().empty() ? TRelativeSource{} : relativeSourceOf(scheme, source_);
+    if (!relative_.hasSchemes())
+        return;
+    const TMotive working = relativeWorkingCopy(source_, scheme.chords());
+    showVariants({working, working, working});
+    if (slotsComplete())
+        fillPanels();
+}
+
+bool THarmEffectPanel::slotsComplete() const
+{
+    for (int i = 0; i < SLOT_COUNT; ++i)
+        if (!slot(i)->motive().isHarmonyComplete())
+            return false;
+    return true;
+}
+
+void THarmEffectPanel::fillPanels()
+{
+    if (!accepted_ || !relative_.hasSchemes())
+        return;
+    showVariants(fillRelativeSlots(way(), service_.scheme(), relative_, variants()));
+}
+
+void THarmEffectPanel::moreEffect()
+{
+    if (!accepted_ || !relative_.hasSchemes() || !slotsComplete())
+        return;
+    fillPanels();
+    playAll();
+}
+
+void THarmEffectPanel::slotChordsChanged(int)
+{
+    if (slotsComplete())
+        fillPanels();
+}
