@@ -364,9 +364,14 @@ private slots:
         // A slot whose chords are incomplete stops every refill.
         const TVariantSlots shown = panel->variants();
         panel->slot(1)->motive().clearChords();
-        panel->slotChordsChanged(1);
+        panel->motiveEdited(*panel->slot(1)->canvas());
         QCOMPARE(panel->slot(0)->motive().debugText(), shown[0].debugText());
         QCOMPARE(panel->slot(2)->motive().debugText(), shown[2].debugText());
+        // Complete again: the slots are laid anew over the chords they have.
+        panel->slot(1)->motive().setChords(shown[1].chords());
+        panel->motiveEdited(*panel->slot(1)->canvas());
+        QVERIFY(!panel->slot(1)->empty());
+        QCOMPARE(panel->slot(1)->motive().chords().size(), shown[1].chords().size());
     }
 };
 

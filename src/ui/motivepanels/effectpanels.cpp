@@ -214,8 +214,22 @@ THarmEffectPanel::THarmEffectPanel(TBaseService& service, DEVELOPMENT_WAY way, b
     // The user chooses other chords for the notes of a slot; the variants follow them.
     for (int i = 0; i < SLOT_COUNT; ++i) {
         slot(i)->canvas()->setEditingAllowed(true);
-        slot(i)->canvas()->setMode(3);
+        slot(i)->canvas()->setMode(TUMotiveCanvas::CHORD_UNDER_NOTES);
+        slot(i)->canvas()->addListener(this);
     }
+}
+
+THarmEffectPanel::~THarmEffectPanel()
+{
+    for (int i = 0; i < SLOT_COUNT; ++i)
+        slot(i)->canvas()->removeListener(this);
+}
+
+void THarmEffectPanel::motiveEdited(TUMotiveCanvas& canvas)
+{
+    for (int i = 0; i < SLOT_COUNT; ++i)
+        if (slot(i)->canvas() == &canvas)
+            slotChordsChanged(i);
 }
 
 void THarmEffectPanel::develop()

@@ -8,9 +8,10 @@
 #include "ui/comps/dragsupport.h"
 #include "ui/comps/flatbuttons.h"
 
+#include "ui/universalmotivecanvas/umotivecanvas.h"
+
 class QScrollArea;
 class TDragged;
-class TUMotiveCanvas;
 
 // One variant slot: a read-only motive view and, on its left, the handle that drags the variant as a motive.
 class TRawPanel : public QWidget, public TMotiveDragOwner {
@@ -144,9 +145,12 @@ public:
 
 // The relative ways: the source's rhythm, turns and part start pitches laid over the chords of each slot, which
 // the user may change in the slot's view.
-class THarmEffectPanel : public TEffectMotivePanel {
+class THarmEffectPanel : public TEffectMotivePanel, public TUMotiveCanvasListener {
     Q_OBJECT
 public:
+    ~THarmEffectPanel() override;
+    // A slot's view changed its chords (or notes).
+    void motiveEdited(TUMotiveCanvas& canvas) override;
     [[nodiscard]] const TRelativeSource& relativeSource() const { return relative_; }
     // Lays the source over the chords now in the slots; nothing without schemes or complete chords.
     virtual void fillPanels();
