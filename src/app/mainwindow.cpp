@@ -20,6 +20,7 @@
 #include "app/autosaver.h"
 #include "app/devicechoice.h"
 #include "app/paths.h"
+#include "app/recentmenu.h"
 #include "app/userdialogs.h"
 #include "formats/atomicfile.h"
 #include "formats/document.h"
@@ -114,6 +115,7 @@ TMainWindow::TMainWindow(const TStartupOptions& options)
     buildWorkspace();
     addShortcuts();
     buildEditMenu();
+    buildRecentMenu();
     document_.buildNew(defaultPeriodOutline());
     loadCursors();
     frame_->tempPanel()->setListener(this);
@@ -515,6 +517,7 @@ void TMainWindow::saveAs()
         return;
     try {
         document_.saveAs(path.toStdString());
+        recentMenu_->add(path);
     } catch (const std::exception&) {
         showError("save error", path);
     }
@@ -551,8 +554,28 @@ bool TMainWindow::openFile(const QString& path)
         showError("document too large", path);
         return false;
     }
+    recentMenu_->add(path);
     updateCaption();
     return true;
+}
+
+void TMainWindow::buildRecentMenu()
+{
+    QMenu* file = menuBar()->actions().constFirst()->menu();
+    recentMenu_ = new TRecentMenu(
+        QFileInfo(options_.configFile).absolutePath() + "/recent.xml", [this](const char* key) { return bundle_->text(key); },
+        [this](const QString& path) {
+            stopPlay();
+            if (changesSettled())
+                openFile(path);
+        },
+        [this](const QString& text) { dialogs_->error(this, bundle_->text("error"), text); }, this);
+    // Beneath Open.
+    const QList<QAction*> items = file->actions();
+    const auto open = std::find_if(items.begin(), items.end(),
+                                   [](const QAction* a) { return a->objectName() == "OpenAction"; });
+    file->insertMenu(open != items.end() && open + 1 != items.end() ? *(open + 1) : nullptr, recentMenu_);
+    connect(file, &QMenu::aboutToShow, recentMenu_, &TRecentMenu::retitle);
 }
 
 void TMainWindow::exportToMidi()

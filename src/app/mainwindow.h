@@ -24,6 +24,7 @@ class TDevelopmentArea;
 class TDeviceChoice;
 class TNavigationTree;
 class TAutosaver;
+class TRecentMenu;
 class TDemonstration;
 class TStepForm;
 class TTheoryForm;
@@ -137,6 +138,7 @@ private:
     void addShortcuts();
     // Undo and redo over the document's history, in an Edit menu after File.
     void buildEditMenu();
+    void buildRecentMenu();
     void updateEditActions();
     void stepHistory(bool forward);
     [[nodiscard]] QString documentFolder(const char* sub) const;
@@ -163,6 +165,7 @@ private:
     std::vector<std::unique_ptr<TMessageBundle>> oldBundles_;
     TDocument document_;
     TAutosaver* autosaver_ = nullptr;
+    TRecentMenu* recentMenu_ = nullptr;
     TScheme scheme_;
     TPlaybackService playback_;
     TPlaybackProxy proxy_;
