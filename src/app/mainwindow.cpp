@@ -657,11 +657,12 @@ void TMainWindow::stepByStepHelp()
         actions.play = [this](int first, int count) { playRange(first, count); };
         actions.playAll = [this] { playAll(); };
         actions.stop = [this] { stopPlay(); };
-        actions.show = [this](int first, int) {
-            if (periodPanel_ != nullptr && first < static_cast<int>(periodPanel_->motiveSets().size())) {
-                periodPanel_->activate(first);
-                periodPanel_->showSet(first);
-            }
+        actions.show = [this](int first, int count) {
+            if (periodPanel_ == nullptr || first >= static_cast<int>(periodPanel_->motiveSets().size()))
+                return;
+            periodPanel_->activate(first);
+            // The phrase of a motive or of two, the sentence of four, else the period, seen from its start.
+            periodPanel_->showBoxFromStart(first, count <= 2 ? 1 : count <= 4 ? 2 : 3);
         };
         stepForm_ = new TStepForm(*bundle_, std::move(actions), this);
     }

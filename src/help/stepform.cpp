@@ -4,6 +4,8 @@
 #include <QTextBrowser>
 #include <QUrl>
 
+#include <algorithm>
+
 #include "helpfolders.h"
 #include "ui/messagebundleunit/messagebundle.h"
 
@@ -22,13 +24,14 @@ TStepForm::TStepForm(const TMessageBundle& bundle, TStepActions actions, QWidget
     browser_->setObjectName("stepBrowser");
     browser_->setAccessibleName(helpText(bundle, "step by step", "Display step-by-step help"));
 
-    previous_ = button("stepPrevious", helpText(bundle, "previous", "Previous"), 9, 365, 80);
-    next_ = button("stepNext", helpText(bundle, "next", "Next"), 93, 365, 80);
-    QPushButton* close = button("stepClose", helpText(bundle, "close", "Close"), 516, 365, 80);
-    QPushButton* motive = button("stepPlayMotive", helpText(bundle, "play motive", "Play Motive"), 185, 365, 80);
-    QPushButton* phrase = button("stepPlayPhrase", helpText(bundle, "play phrase", "Play Phrase"), 267, 365, 80);
-    QPushButton* sentence = button("stepPlaySentence", helpText(bundle, "play sentence", "Play Sentence"), 349, 365, 80);
-    QPushButton* all = button("stepPlayAll", helpText(bundle, "play all", "Play All"), 431, 365, 80);
+    previous_ = button("stepPrevious", helpText(bundle, "previous", "Previous"), 9, 365, 66);
+    next_ = button("stepNext", helpText(bundle, "next", "Next"), 77, 365, 66);
+    QPushButton* motive = button("stepPlayMotive", helpText(bundle, "play motive", "Play Motive"), 151, 365, 90);
+    QPushButton* phrase = button("stepPlayPhrase", helpText(bundle, "play phrase", "Play Phrase"), 243, 365, 90);
+    QPushButton* sentence = button("stepPlaySentence", helpText(bundle, "play sentence", "Play Sentence"), 335, 365, 100);
+    // Not the fast menu's "Play all": the tour names its buttons in its own words.
+    QPushButton* all = button("stepPlayAll", helpText(bundle, "step play all", "Play All"), 437, 365, 86);
+    QPushButton* close = button("stepClose", helpText(bundle, "close", "Close"), 525, 365, 71);
 
     connect(previous_, &QPushButton::clicked, this, [this] { showStep(step_ - 1); });
     connect(next_, &QPushButton::clicked, this, [this] { showStep(step_ + 1); });
@@ -58,6 +61,9 @@ QPushButton* TStepForm::button(const char* name, const QString& text, int x, int
 void TStepForm::start()
 {
     showStep(0);
+    // At the bottom right of the main window, leaving the start of the period view and the tree in sight.
+    if (QWidget* owner = parentWidget(); owner != nullptr && !isVisible())
+        move(owner->mapToGlobal(QPoint(std::max(0, owner->width() - width() - 8), std::max(0, owner->height() - height() - 30))));
     show();
     raise();
     activateWindow();
