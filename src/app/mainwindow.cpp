@@ -17,6 +17,7 @@
 #include <exception>
 #include <new>
 
+#include "app/audioexport.h"
 #include "app/autosaver.h"
 #include "app/devicechoice.h"
 #include "app/paths.h"
@@ -576,6 +577,28 @@ void TMainWindow::buildRecentMenu()
                                    [](const QAction* a) { return a->objectName() == "OpenAction"; });
     file->insertMenu(open != items.end() && open + 1 != items.end() ? *(open + 1) : nullptr, recentMenu_);
     connect(file, &QMenu::aboutToShow, recentMenu_, &TRecentMenu::retitle);
+
+    QAction* exportAudioItem = file->addAction(bundle_->text("export audio"));
+    exportAudioItem->setObjectName("exportAudioItem");
+    connect(exportAudioItem, &QAction::triggered, this, &TMainWindow::exportAudioFile);
+    connect(file, &QMenu::aboutToShow, exportAudioItem, [this, exportAudioItem] {
+        exportAudioItem->setText(bundle_->text("export audio"));
+    });
+}
+
+void TMainWindow::exportAudioFile()
+{
+    stopPlay();
+    const QString path = dialogs_->saveFileName(this, bundle_->text("export audio title"), documentFolder("wavs"),
+                                                "WAV audio (*.wav);;Any file (*)", "wav");
+    if (path.isEmpty() || !replaceConfirmed(path))
+        return;
+    try {
+        exportAudio(this, document_.period(), path.toStdString(), bundle_->text("rendering audio"),
+                    bundle_->text("cancel"));
+    } catch (const std::exception&) {
+        showError("save error", path);
+    }
 }
 
 void TMainWindow::exportToMidi()

@@ -139,6 +139,7 @@ private:
     // Undo and redo over the document's history, in an Edit menu after File.
     void buildEditMenu();
     void buildRecentMenu();
+    void exportAudioFile();
     void updateEditActions();
     void stepHistory(bool forward);
     [[nodiscard]] QString documentFolder(const char* sub) const;

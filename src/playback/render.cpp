@@ -102,7 +102,10 @@ TBytes renderWav(const std::vector<TPlayUnit>& events, int temp, const TRenderOp
     TBytes samples;
     std::int64_t tick = 0;
     std::int64_t frame = 0;
+    std::size_t done = 0;
     for (const TPlayUnit& u : events) {
+        if (options.progress && !options.progress(static_cast<double>(done++) / static_cast<double>(events.size())))
+            throw TRenderCancelled();
         // The timer sends the list in order, each event on the first tick at or after its time.
         const std::int64_t due = u.time <= 0 ? 0
                                              : (static_cast<std::int64_t>(u.time) + TMotivePlayer::TICKS_PER_TIMER_TICK - 1) /

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -13,11 +14,20 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The user stopped a render before it was done.
+class TRenderCancelled : public TRenderError {
+public:
+    TRenderCancelled() : TRenderError("the rendering was cancelled") {}
+};
+
 struct TRenderOptions {
     bool clicks = true;
     std::string soundfont;  // empty: the system's General MIDI soundfont
     int sampleRate = 44100;
     int tailMilliseconds = 2000;  // after the last event, for the notes to die away
+    // Told the share done (0..1) as the render goes on, from the rendering thread; false stops it with
+    // TRenderCancelled.
+    std::function<bool(double done)> progress;
 };
 
 // Plays the events into the built-in synthesizer offline, at the pace of the live timer (event time t is sent on

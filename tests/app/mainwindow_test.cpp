@@ -532,7 +532,7 @@ private slots:
                     items << item->text();
             menus << menu->text() + ": " + items.join(", ");
         }
-        QCOMPARE(menus[0], "File: New, Open, Open Recent, Save, Save As..., Export to (*.mid)");
+        QCOMPARE(menus[0], "File: New, Open, Open Recent, Save, Save As..., Export to (*.mid), Export Audio...");
         QCOMPARE(menus[1], "Edit: Undo, Redo");
         QCOMPARE(menus[3], "Tools: Midi Devices...");
         QCOMPARE(menus[4].count(", ") + 1, 7);
