@@ -1,11 +1,14 @@
 // MIDI file export of a period of 4 sentences x 2 phrases x 4 motives: building the play list and the bytes, and
-// the whole export to a file (bytes, temporary file, flush, rename).
+// the whole export to a file (bytes, temporary file, flush, rename). MusicXML and the autosave write take a period
+// of 64 motives (8 sentences).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <unistd.h>
 
 #include "formats/atomicfile.h"
+#include "formats/autosave.h"
+#include "formats/musicxml.h"
 #include "model/composition.h"
 #include "playback/midifile.h"
 #include "playback/motiveplayer.h"
@@ -19,8 +22,8 @@ TChord voiced(TChord chord, int time, int soprano, int alto, int tenor, int bass
     return chord;
 }
 
-// 32 motives of 2/4 in g minor with an eighth of anacrusis, as composed periods have them.
-TPeriodData bigPeriod()
+// 8 motives to a sentence, of 2/4 in g minor with an eighth of anacrusis, as composed periods have them.
+TPeriodData bigPeriod(int sentences = 4)
 {
     const TKey key(-2, true);
     const TMeasure measure(2, 120);
@@ -28,7 +31,7 @@ TPeriodData bigPeriod()
     period.setKey(key);
     period.setMeasure(measure);
     period.setZatakt(60);
-    for (int s = 0; s < 4; ++s) {
+    for (int s = 0; s < sentences; ++s) {
         TSentenceData sentence;
         for (int p = 0; p < 2; ++p) {
             TPhraseData phrase;
@@ -79,5 +82,31 @@ void exportPeriodToFile(benchmark::State& state)
     std::filesystem::remove(path);
 }
 BENCHMARK(exportPeriodToFile)->Unit(benchmark::kMicrosecond);
+
+// Goal: at most 5 ms.
+void musicXmlOf64Motives(benchmark::State& state)
+{
+    const TPeriodData period = bigPeriod(8);
+    std::size_t size = 0;
+    for (auto _ : state) {
+        const std::string xml = musicXmlText(period);
+        size = xml.size();
+        benchmark::DoNotOptimize(xml.data());
+    }
+    state.counters["bytes"] = static_cast<double>(size);
+}
+BENCHMARK(musicXmlOf64Motives)->Unit(benchmark::kMicrosecond);
+
+// One write of the autosave (document text, two files replaced whole); goal: at most 2 ms.
+void autosaveOf64Motives(benchmark::State& state)
+{
+    const TPeriodData period = bigPeriod(8);
+    const auto folder = std::filesystem::temp_directory_path() / ("melvane-autosave-bench-" + std::to_string(getpid()));
+    TAutosave autosave(folder);
+    for (auto _ : state)
+        autosave.write(period);
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(autosaveOf64Motives)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
