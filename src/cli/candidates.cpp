@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "commands.h"
+#include "scheme/canvasedits.h"
 #include "scheme/scheme.h"
 #include "scheme/variantcandidates.h"
 #include "scheme/variantpress.h"
@@ -73,6 +74,10 @@ int runCandidates(const TOptions& options)
                                                    : TPressMode::NEW_CHORD;
     TScheme scheme;
     scheme.setZatakt(period.zatakt());
+    // A press in a chord mode starts the harmony anew from the measure pressed, as the window's press does; the
+    // period here is the command's own copy.
+    if (mode != TPressMode::NOTE)
+        canvas::dropChordsFrom(*period.motivesInOrder()[static_cast<std::size_t>(*motive)], *at);
     const TVariantPress press = setUpPressInPeriod(period, *motive, mode, scheme.chords());
     TVariantModel& model = *press.model;
     if (*at < model.leadIn() || *at >= model.length())

@@ -8,6 +8,7 @@
 #include "formats/document.h"
 #include "scheme/scheme.h"
 #include "scheme/variantcandidates.h"
+#include "scheme/canvasedits.h"
 #include "scheme/variantpress.h"
 #include "support/testsupport.h"
 
@@ -154,6 +155,9 @@ TEST_F(VariantsCliTest, TheCommandPrintsWhatTheViewHolds)
         TPeriodData period;
         readPeriodFile(composed, period);
         TScheme scheme;
+        // A press in a chord mode starts the harmony anew from the measure pressed.
+        if (c.mode != TPressMode::NOTE)
+            canvas::dropChordsFrom(*period.motivesInOrder()[static_cast<std::size_t>(c.motive)], c.time);
         const TVariantPress press = setUpPressInPeriod(period, c.motive, c.mode, scheme.chords());
         std::string expected;
         std::vector<std::string> args = {"candidates", composed.string(), "--motive", std::to_string(c.motive),
