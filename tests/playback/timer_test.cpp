@@ -103,11 +103,13 @@ TEST(TimerTest, AfterALongStallItCarriesOnInsteadOfFiringEveryMissedTick)
             std::this_thread::sleep_for(1200ms);
     });
     timer.start();
-    ASSERT_TRUE(counter.waitFor(5));
+    ASSERT_TRUE(counter.waitFor(8));
     timer.stop();
-    // Without the resync the ticks after the stall would come back to back, a hundred of them.
+    // Without the resync the ticks after the stall would come back to back, a hundred of them. With it, the four
+    // periods after the first tick back take about 40 ms; a loaded machine may start that tick late, so only half
+    // of that is asked for, far above a burst.
     EXPECT_GE(counter.times[3] - counter.times[2], 5ms);
-    EXPECT_GE(counter.times[4] - counter.times[3], 5ms);
+    EXPECT_GE(counter.times[7] - counter.times[3], 20ms);
 }
 
 TEST(TimerTest, APeriodOfZeroIsOneMillisecond)
