@@ -93,14 +93,16 @@ TEST_F(ComposeCliTest, EmptyListsGiveEmptySchemes)
             EXPECT_EQ(std::make_pair(motive->notes()[1].time(), motive->notes()[1].duration()), std::make_pair(240, 180));
         }
     }
-    for (const std::string& mode : {"--pitch-in-order", "--rhythm-in-order"}) {
+    for (const char* mode : {"--pitch-in-order", "--rhythm-in-order"}) {
         const TPeriodData period = compose({"--pitch", "", "--rhythm", "30", mode});
         for (const TMotive* motive : period.motivesInOrder()) {
             const TNoteList& n = motive->notes();
             ASSERT_EQ(n.size(), 8u);
-            for (std::size_t i = 1; i < n.size(); ++i)
-                if (n[i].time() != 240)
+            for (std::size_t i = 1; i < n.size(); ++i) {
+                if (n[i].time() != 240) {
                     EXPECT_EQ(n[i].pitch(), n[i - 1].pitch());
+                }
+            }
         }
     }
 }

@@ -27,7 +27,7 @@ std::string describe(const TNotationItems& items)
     for (const TNotationItem& item : items) {
         const int g = item.glyph;
         switch (item.role) {
-        case ROLE_STAFF_LINE: case ROLE_BAR_LINE: continue;
+        case ROLE_STAFF_LINE: case ROLE_BAR_LINE: case ROLE_CLEF: case ROLE_KEY_SIGNATURE: continue;
         case ROLE_LEDGER_LINE: out << "ledger"; break;
         case ROLE_HEAD:
             out << "head " << (g - glyph::HEAD >= 6 ? "open" : "filled") << " state " << (g - glyph::HEAD) % 6 / 2
