@@ -9,8 +9,8 @@ def main():
     tree = ET.parse(sys.argv[1])
     motives = list(tree.iter("MOTIVE"))
     original = [list(m) for m in motives]
-    for spec in sys.argv[3:]:
-        target, source = spec.split("=")
+    for copy in sys.argv[3:]:
+        target, source = copy.split("=")
         motive = motives[int(target)]
         for child in list(motive):
             motive.remove(child)
