@@ -17,25 +17,25 @@ bool TDocument::untitled() const
 
 bool TDocument::modified() const
 {
-    return changedOutsideHistory_ || revision_ != savedRevision_;
+    return history_.changedOutsideHistory || history_.revision != history_.savedRevision;
 }
 
 void TDocument::markSaved()
 {
-    savedRevision_ = revision_;
-    changedOutsideHistory_ = false;
+    history_.savedRevision = history_.revision;
+    history_.changedOutsideHistory = false;
 }
 
 void TDocument::clearHistory()
 {
-    undo_.clear();
-    redo_.clear();
+    history_.undo.clear();
+    history_.redo.clear();
 }
 
 void TDocument::buildNew(const TNewPeriodOutline& outline)
 {
     clearHistory();
-    revision_ = ++nextRevision_;
+    history_.revision = ++nextRevision_;
     markSaved();
     period_.buildNew(outline);
 }
@@ -52,7 +52,7 @@ void TDocument::open(const std::filesystem::path& path)
     const std::string fileName = path.string();
     period_ = read;
     clearHistory();
-    revision_ = ++nextRevision_;
+    history_.revision = ++nextRevision_;
     markSaved();
     period_.setFileName(fileName);
     period_.notifyChanged();
@@ -62,28 +62,22 @@ void TDocument::restore(const TPeriodData& period, bool modified)
 {
     clearHistory();
     period_ = period;
-    revision_ = ++nextRevision_;
+    history_.revision = ++nextRevision_;
     markSaved();
-    changedOutsideHistory_ = modified;
+    history_.changedOutsideHistory = modified;
     period_.setFileName(period.fileName());
     period_.notifyChanged();
 }
 
 TDocument::TSnapshot TDocument::snapshot() const
 {
-    return {period_, undo_, redo_, revision_, nextRevision_, savedRevision_, changedOutsideHistory_};
+    return {period_, history_};
 }
 
 void TDocument::putBack(const TSnapshot& snapshot)
 {
     period_ = snapshot.period;
-    undo_ = snapshot.undo;
-    redo_ = snapshot.redo;
-    revision_ = snapshot.revision;
-    // Revisions handed out while the snapshot was away stay unique.
-    nextRevision_ = std::max(nextRevision_, snapshot.nextRevision);
-    savedRevision_ = snapshot.savedRevision;
-    changedOutsideHistory_ = snapshot.changedOutsideHistory;
+    history_ = snapshot.history;
     period_.setFileName(snapshot.period.fileName());
     period_.notifyChanged();
 }
@@ -110,31 +104,31 @@ void TDocument::exportTo(const std::filesystem::path& path, EXPORT_FORMAT format
 
 void TDocument::recordEdit(std::string what)
 {
-    undo_.push_back({period_, std::move(what), revision_});
-    if (undo_.size() > UNDO_DEPTH)
-        undo_.pop_front();
-    redo_.clear();
-    revision_ = ++nextRevision_;
+    history_.undo.push_back({period_, std::move(what), history_.revision});
+    if (history_.undo.size() > UNDO_DEPTH)
+        history_.undo.pop_front();
+    history_.redo.clear();
+    history_.revision = ++nextRevision_;
 }
 
 const std::string& TDocument::undoName() const
 {
-    return undo_.empty() ? NO_NAME : undo_.back().what;
+    return history_.undo.empty() ? NO_NAME : history_.undo.back().what;
 }
 
 const std::string& TDocument::redoName() const
 {
-    return redo_.empty() ? NO_NAME : redo_.back().what;
+    return history_.redo.empty() ? NO_NAME : history_.redo.back().what;
 }
 
 void TDocument::undo()
 {
-    step(undo_, redo_);
+    step(history_.undo, history_.redo);
 }
 
 void TDocument::redo()
 {
-    step(redo_, undo_);
+    step(history_.redo, history_.undo);
 }
 
 void TDocument::step(std::deque<TStep>& from, std::deque<TStep>& to)
@@ -143,11 +137,11 @@ void TDocument::step(std::deque<TStep>& from, std::deque<TStep>& to)
         return;
     TStep target = std::move(from.back());
     from.pop_back();
-    to.push_back({period_, target.what, revision_});
+    to.push_back({period_, target.what, history_.revision});
     // The file the piece belongs to is no part of its history.
     const std::string fileName = period_.fileName();
     period_ = target.period;
     period_.setFileName(fileName);
-    revision_ = target.revision;
+    history_.revision = target.revision;
     period_.notifyChanged();
 }

@@ -25,7 +25,7 @@ public:
     // Changed since it was built, opened or saved.
     [[nodiscard]] bool modified() const;
     // A change that is no step of the history (the tempo) still asks to be saved.
-    void setModified() { changedOutsideHistory_ = true; }
+    void setModified() { history_.changedOutsideHistory = true; }
 
     // A new period from an outline, untitled, unmodified, with no history; the listener hears of all of it.
     void buildNew(const TNewPeriodOutline& outline);
@@ -46,8 +46,8 @@ public:
 
     // Call before changing the period: the state before the edit becomes an undo step named `what`.
     void recordEdit(std::string what);
-    [[nodiscard]] bool canUndo() const { return !undo_.empty(); }
-    [[nodiscard]] bool canRedo() const { return !redo_.empty(); }
+    [[nodiscard]] bool canUndo() const { return !history_.undo.empty(); }
+    [[nodiscard]] bool canRedo() const { return !history_.redo.empty(); }
     [[nodiscard]] const std::string& undoName() const;
     [[nodiscard]] const std::string& redoName() const;
     // Each puts back the period of the neighbouring step and tells the listener; nothing to do, nothing happens.
@@ -61,18 +61,22 @@ private:
         std::string what;
         std::uint64_t revision = 0;
     };
+    // Undo and redo steps and what tells whether the period differs from the file.
+    struct THistory {
+        std::deque<TStep> undo;
+        std::deque<TStep> redo;
+        // Each state of the period in the history has its own number; saving remembers the one on disk.
+        std::uint64_t revision = 0;
+        std::uint64_t savedRevision = 0;
+        bool changedOutsideHistory = false;
+    };
 
 public:
     // The whole document but the period's listener, so that a demonstration can borrow the document and give the
     // user's own back exactly: period, file name, history and modified state.
     struct TSnapshot {
         TPeriodData period;
-        std::deque<TStep> undo;
-        std::deque<TStep> redo;
-        std::uint64_t revision = 0;
-        std::uint64_t nextRevision = 0;
-        std::uint64_t savedRevision = 0;
-        bool changedOutsideHistory = false;
+        THistory history;
     };
     [[nodiscard]] TSnapshot snapshot() const;
     // Puts a snapshot back and tells the listener, as Open would.
@@ -83,11 +87,7 @@ private:
     void markSaved();
 
     TPeriodData period_;
-    std::deque<TStep> undo_;
-    std::deque<TStep> redo_;
-    // Each state of the period in the history has its own number; saving remembers the one on disk.
-    std::uint64_t revision_ = 0;
+    THistory history_;
+    // Revision numbers are never handed out twice, not even across a snapshot put back.
     std::uint64_t nextRevision_ = 0;
-    std::uint64_t savedRevision_ = 0;
-    bool changedOutsideHistory_ = false;
 };
