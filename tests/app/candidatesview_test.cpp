@@ -1,11 +1,8 @@
 // What `melvane-cli candidates` prints is what the variant window holds after the same press in the period view.
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/mainwindow.h"
-#include "app/userdialogs.h"
-#include "formats/config.h"
+#include "../ui/devareasupport.h"
 #include "scheme/canvasedits.h"
 #include "ui/resourcefactory.h"
 #include "ui/universalmotivecanvas/umotivecanvas.h"
@@ -60,16 +57,8 @@ private slots:
     {
         QFETCH(QString, document);
         QFETCH(int, motive);
-        QTemporaryDir dir;
-        TSilentDialogs dialogs;
-        const QString config = dir.filePath("config.xml");
-        writeConfiguration(0, config.toStdString());
-        TStartupOptions options;
-        options.configFile = config;
-        options.documentsFolder = dir.filePath("Melvane");
-        options.dialogs = &dialogs;
-        options.language = TLanguage::ENGLISH;
-        TMainWindow window(options);
+        TWindowFixture fixture;
+        TMainWindow& window = *fixture.window;
         QVERIFY(window.openFile(example(qPrintable(document))));
 
         TUMotiveCanvas* canvas = window.periodPanel()->motiveSets()[static_cast<std::size_t>(motive)]->canvas();
