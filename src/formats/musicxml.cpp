@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <map>
 #include <sstream>
@@ -390,7 +391,13 @@ void writeTempo(pugi::xml_node measure, int temp)
     pugi::xml_node metronome = direction.append_child("direction-type").append_child("metronome");
     text(metronome, "beat-unit", "quarter");
     text(metronome, "per-minute", static_cast<int>(perMinute));
-    direction.append_child("sound").append_attribute("tempo") = static_cast<int>(perMinute);
+    // The sound is the exact tempo (a decimal), the metronome mark its rounding.
+    // to_chars, unlike printf, writes a decimal point whatever the locale of the window.
+    char exact[32];
+    const double perMinuteExact = 60'000'000.0 / micros;
+    const auto end = std::to_chars(exact, exact + sizeof exact - 1, perMinuteExact, std::chars_format::fixed, 3).ptr;
+    *end = '\0';
+    direction.append_child("sound").append_attribute("tempo") = exact;
 }
 
 void writeRehearsal(pugi::xml_node measure, std::string_view letter)
@@ -398,6 +405,24 @@ void writeRehearsal(pugi::xml_node measure, std::string_view letter)
     pugi::xml_node direction = measure.append_child("direction");
     direction.append_attribute("placement") = "above";
     text(direction.append_child("direction-type"), "rehearsal", letter);
+}
+
+// A part with the instrument its notes play on in the MIDI export, so that readers sound it the same way.
+void writeScorePart(pugi::xml_node partList, const char* id, const char* partName, int channel)
+{
+    pugi::xml_node part = partList.append_child("score-part");
+    part.append_attribute("id") = id;
+    text(part, "part-name", partName);
+    const std::string instrument = std::string(id) + "-I1";
+    pugi::xml_node scoreInstrument = part.append_child("score-instrument");
+    scoreInstrument.append_attribute("id") = instrument.c_str();
+    text(scoreInstrument, "instrument-name", partName);
+    pugi::xml_node midi = part.append_child("midi-instrument");
+    midi.append_attribute("id") = instrument.c_str();
+    text(midi, "midi-channel", channel + 1);  // MusicXML counts channels and programs from 1
+    const auto program = std::find_if(STARTUP_PROGRAMS.begin(), STARTUP_PROGRAMS.end(),
+                                      [&](const TProgramChange& change) { return change.channel == channel; });
+    text(midi, "midi-program", program->program + 1);
 }
 
 }  // namespace
@@ -461,11 +486,9 @@ std::string musicXmlText(const TPeriodData& period)
     text(score.append_child("identification").append_child("encoding"), "software", "The Melvane");
     pugi::xml_node partList = score.append_child("part-list");
     const std::pair<const char*, const char*> partNames[] = {{"P1", "Melody"}, {"P2", "Harmony"}};
-    for (const auto& [id, partName] : partNames) {
-        pugi::xml_node part = partList.append_child("score-part");
-        part.append_attribute("id") = id;
-        text(part, "part-name", partName);
-    }
+    const int partChannels[] = {MELODY_CHANNEL, CHORD_CHANNEL};
+    for (std::size_t p = 0; p < std::size(partNames); ++p)
+        writeScorePart(partList, partNames[p].first, partNames[p].second, partChannels[p]);
 
     for (int partIndex = 0; partIndex < 2; ++partIndex) {
         const bool grandStaff = partIndex == 1;
