@@ -576,14 +576,17 @@ void TMainWindow::buildRecentMenu()
     const auto open = std::find_if(items.begin(), items.end(),
                                    [](const QAction* a) { return a->objectName() == "OpenAction"; });
     file->insertMenu(open != items.end() && open + 1 != items.end() ? *(open + 1) : nullptr, recentMenu_);
-    connect(file, &QMenu::aboutToShow, recentMenu_, &TRecentMenu::retitle);
 
-    QAction* exportAudioItem = file->addAction(bundle_->text("export audio"));
-    exportAudioItem->setObjectName("exportAudioItem");
-    connect(exportAudioItem, &QAction::triggered, this, &TMainWindow::exportAudioFile);
-    connect(file, &QMenu::aboutToShow, exportAudioItem, [this, exportAudioItem] {
-        exportAudioItem->setText(bundle_->text("export audio"));
-    });
+    exportAudioItem_ = file->addAction(QString());
+    exportAudioItem_->setObjectName("exportAudioItem");
+    connect(exportAudioItem_, &QAction::triggered, this, &TMainWindow::exportAudioFile);
+    retitleFileItems();
+}
+
+void TMainWindow::retitleFileItems()
+{
+    recentMenu_->retitle();
+    exportAudioItem_->setText(bundle_->text("export audio"));
 }
 
 void TMainWindow::exportAudioFile()
@@ -726,6 +729,7 @@ void TMainWindow::setLanguage(TLanguage language)
     oldBundles_.push_back(std::move(bundle_));
     bundle_ = makeMessageBundle(language);
     frame_->retranslate();
+    retitleFileItems();
     buttonGroup_->retranslate(*bundle_);
     tree_->setBundle(*bundle_);
     tree_->setAccessibleName(bundle_->text("period outline"));

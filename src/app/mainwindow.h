@@ -139,6 +139,8 @@ private:
     // Undo and redo over the document's history, in an Edit menu after File.
     void buildEditMenu();
     void buildRecentMenu();
+    // The File menu's own items in the current language.
+    void retitleFileItems();
     void exportAudioFile();
     void updateEditActions();
     void stepHistory(bool forward);
@@ -167,6 +169,7 @@ private:
     TDocument document_;
     TAutosaver* autosaver_ = nullptr;
     TRecentMenu* recentMenu_ = nullptr;
+    QAction* exportAudioItem_ = nullptr;
     TScheme scheme_;
     TPlaybackService playback_;
     TPlaybackProxy proxy_;

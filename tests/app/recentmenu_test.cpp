@@ -105,6 +105,15 @@ private slots:
         menu->actions().last()->trigger();
         QCOMPARE(shown(menu), (QStringList{"--", "Clear (off)"}));
     }
+
+    void theFileItemsFollowALanguageChangeAtOnce()
+    {
+        auto w = start();
+        w->setLanguage(TLanguage::RUSSIAN);
+        // Without the File menu being opened: a screen reader reads the items as they are.
+        QCOMPARE(w->findChild<TRecentMenu*>("recentMenu")->title(), QString("Открыть недавние"));
+        QCOMPARE(w->findChild<QAction*>("exportAudioItem")->text(), QString("Экспорт звука..."));
+    }
 };
 
 QTEST_MAIN(RecentMenuTest)
