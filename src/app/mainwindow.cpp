@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScopedValueRollback>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QThread>
@@ -311,6 +312,7 @@ void TMainWindow::stepHistory(bool forward)
     if (!(forward ? document_.canRedo() : document_.canUndo()))
         return;
     stopPlay();
+    const QScopedValueRollback<bool> stepping(steppingHistory_, true);
     if (forward)
         document_.redo();
     else
@@ -756,7 +758,13 @@ void TMainWindow::periodChanged()
     playback_.documentChanged(document_.period());
     followingPlayAll_ = false;
     buildPeriodViews();
-    scheme_.clearMotives();
+    // Another piece starts from the default schemes with nothing of the old one on show; a step of the history
+    // leaves the schemes and the variants as the user had them.
+    if (!steppingHistory_) {
+        scheme_.clearMotives();
+        if (developmentPanels_ != nullptr)
+            developmentPanels_->periodReplaced();
+    }
     scheme_.setZatakt(document_.period().zatakt());
     frame_->tempPanel()->setTemp(document_.period().temp());
     updateCaption();

@@ -198,6 +198,8 @@ private:
     bool followingPlayAll_ = false;
     // The last rebuild of the period views ran out of memory.
     bool viewsFailed_ = false;
+    // Undo or redo is replacing the period with another state of the same piece.
+    bool steppingHistory_ = false;
     // Last: it gives the user's document back, so it ends before the document goes.
     std::unique_ptr<TDemonstration> demonstration_;
 };

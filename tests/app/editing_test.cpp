@@ -319,39 +319,28 @@ private slots:
         QCOMPARE(TVariantView::chordCell(7).left, 0);
     }
 
-    void aMotiveDroppedOnASlotReplacesItWithChordsOfItsOwn()
+    void aMotiveDropThatNoSlotOfThisViewStartedIsRefused()
     {
+        // Our type with an index is only a claim: another program, or a drag over a period since replaced, could name
+        // any motive. (The drag from slot to slot itself runs under a display server, in devarea_xvfb_test.)
         auto window = start();
         generate(canvasOf(*window, 1));
-        const TNoteList dragged = window->period().motivesInOrder()[1]->notes();
+        const std::string before = window->period().motivesInOrder()[2]->debugText();
         TUMotiveSet* slot = window->periodPanel()->motiveSets()[2];
-        QMimeData data;
-        data.setData(TDragged::MOTIVE_MIME, "1");
-        QDragEnterEvent enter(QPoint(40, 60), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(slot, &enter);
-        QVERIFY(enter.isAccepted());
-        QDropEvent drop(QPointF(40, 60), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(slot, &drop);
-        QVERIFY(drop.isAccepted());
-        const TMotive& replaced = *window->period().motivesInOrder()[2];
-        QVERIFY(replaced.notes() == dragged);
-        QVERIFY(replaced.isHarmonyComplete());
-        QCOMPARE(window->undoAction()->text(), QString("Undo: drop a motive"));
-        window->undo();
-        QVERIFY(window->period().motivesInOrder()[2]->isEmpty());
-
-        // A slot refuses its own motive and what is no motive of the period.
-        const auto refused = [&](int slotIndex, const QByteArray& dragged) {
-            data.setData(TDragged::MOTIVE_MIME, dragged);
-            QDragEnterEvent entering(QPoint(40, 60), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-            entering.setAccepted(false);
-            QApplication::sendEvent(window->periodPanel()->motiveSets()[static_cast<std::size_t>(slotIndex)], &entering);
-            return !entering.isAccepted();
-        };
-        QVERIFY(refused(1, "1"));
-        QVERIFY(refused(2, "99"));
-        QVERIFY(refused(2, "-1"));
-        QVERIFY(refused(2, "x"));
+        for (const QByteArray claim : {"1", "0", "2", "99", "-1", "x"}) {
+            QMimeData data;
+            data.setData(TDragged::MOTIVE_MIME, claim);
+            QDragEnterEvent enter(QPoint(40, 60), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            enter.setAccepted(false);
+            QApplication::sendEvent(slot, &enter);
+            QVERIFY2(!enter.isAccepted(), claim.constData());
+            QDropEvent drop(QPointF(40, 60), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            drop.setAccepted(false);
+            QApplication::sendEvent(slot, &drop);
+            QVERIFY2(!drop.isAccepted(), claim.constData());
+        }
+        QCOMPARE(window->period().motivesInOrder()[2]->debugText(), before);
+        QCOMPARE(window->undoAction()->text(), QString("Undo: generate the motive"));
     }
 
     void undoAndRedoRestoreTheSavedDocumentByteForByte()

@@ -10,6 +10,7 @@
 #include "devareasupport.h"
 #include "formats/document.h"
 #include "model/random.h"
+#include "scheme/canvasedits.h"
 #include "scheme/scheme.h"
 #include "ui/comps/gatherer.h"
 #include "ui/motivepanels/commonset.h"
@@ -17,6 +18,8 @@
 #include "ui/motivepanels/panelchooser.h"
 #include "ui/motivepanels/schemepanel.h"
 #include "ui/universalmotivecanvas/umotivecanvas.h"
+#include "ui/variantviewcomp/variantview.h"
+#include "ui/variantviewcomp/wmelvane.h"
 
 namespace {
 
@@ -372,6 +375,73 @@ private slots:
         panel->motiveEdited(*panel->slot(1)->canvas());
         QVERIFY(!panel->slot(1)->empty());
         QCOMPARE(panel->slot(1)->motive().chords().size(), shown[1].chords().size());
+    }
+
+    void aChordChosenInASlotIsNoStepOfThePeriod()
+    {
+        TWindowFixture f;
+        QVERIFY(f.window->openFile(COMPOSED));
+        auto* panel = qobject_cast<THarmEffectPanel*>(panelOf(f, WAY_REL_REPEAT));
+        panel->acceptMotive(f.motive(0), 0);
+        TUMotiveCanvas* canvas = panel->slot(1)->canvas();
+        const std::string shown = canvas->motive().debugText();
+        // Mode 3: a press offers chords for the notes there; another candidate is taken on the release.
+        TVariantView* view = f.window->variantWindow().view();
+        const QPoint start(canvas::xAtTime(canvas->motive(), canvas->motive().startOffset()), 60);
+        QTest::mousePress(canvas, Qt::LeftButton, {}, start);
+        QVERIFY(f.window->variantWindow().isVisible());
+        const auto over = [&](const TRectWithCheck& cell) {
+            const QPoint centre((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
+            QTest::mouseMove(canvas, canvas->mapFromGlobal(view->mapToGlobal(centre)));
+        };
+        over(TVariantView::chordCell(1));
+        over(view->arrangementCell(0));
+        QTest::mouseRelease(canvas, Qt::LeftButton, {}, start);
+        QVERIFY(canvas->motive().debugText() != shown);
+        QVERIFY(!f.window->document().canUndo());
+        QVERIFY(!f.window->document().modified());
+    }
+
+    void anotherPeriodLeavesNothingOfTheOldOne()
+    {
+        TWindowFixture f;
+        QVERIFY(f.window->openFile(COMPOSED));
+        TRythmSet* rhythm = f.area().schemePanel()->rythmSet();
+        f.area().tabs()->motiveDropped(*f.area().tabs()->tabs()[1], f.motive(1));
+        rhythm->buttonPressed(2);
+        QVERIFY(rhythm->pressedCommand() >= 0);
+        for (TEffectMotivePanel* panel : f.area().effectPanels())
+            panel->acceptMotive(f.motive(1), 0);
+        const std::vector<int> generated = durations(f.window->scheme());
+
+        // A step back in the history keeps the schemes and the variants.
+        f.window->document().recordEdit("drop motive");
+        f.window->undo();
+        QCOMPARE(durations(f.window->scheme()), generated);
+        QVERIFY(!panelOf(f, WAY_REPEAT)->slot(0)->empty());
+        QVERIFY(rhythm->pressedCommand() >= 0);
+
+        // A new period (another metre): every panel starts empty in it, the schemes from their defaults.
+        TNewPeriodOutline outline = defaultPeriodOutline();
+        outline.measure = TMeasure(3, TICKS_PER_QUARTER);
+        f.window->document().buildNew(outline);
+        QCOMPARE(rhythm->pressedCommand(), -1);
+        QCOMPARE(f.window->scheme().rhythmContrastMotive().notes().size(), 0u);
+        TScheme fresh;
+        QCOMPARE(durations(f.window->scheme()), durations(fresh));
+        QCOMPARE(rhythmGatherer(f).values(), durations(fresh));
+        for (TEffectMotivePanel* panel : f.area().effectPanels()) {
+            QVERIFY(panel->source().notes().empty());
+            for (int i = 0; i < 3; ++i) {
+                QVERIFY(panel->slot(i)->empty());
+                QVERIFY(panel->slot(i)->motive().measure() == outline.measure);
+            }
+            if (auto* relative = qobject_cast<THarmEffectPanel*>(panel))
+                QVERIFY(!relative->relativeSource().hasSchemes());
+            // More has nothing to work on.
+            panel->moreEffect();
+            QVERIFY(panel->slot(0)->empty());
+        }
     }
 };
 

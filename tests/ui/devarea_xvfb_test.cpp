@@ -122,6 +122,38 @@ private slots:
         f->window->document().undo();
         QCOMPARE(f->window->period().motivesInOrder()[2]->debugText(), before);
     }
+
+    void aMotiveFromSlotToSlotIsOneStep()
+    {
+        TUMotiveSet* target = motiveSet(*f, 2);
+        const std::string before = target->motive().debugText();
+        const std::vector<std::array<int, 3>> dragged = notesOf(f->motive(1));
+        dragAndDrop(motiveSet(*f, 1)->findChild<TDragged*>(), target, target->canvas()->geometry().center());
+        QTRY_COMPARE(notesOf(f->motive(2)), dragged);
+        QVERIFY(f->motive(2).isHarmonyComplete());
+        QCOMPARE(f->window->undoAction()->text(), QString("Undo: drop a motive"));
+        f->window->undo();
+        QCOMPARE(f->motive(2).debugText(), before);
+    }
+
+    void aDragFromASlotOutsideThePeriodViewIsRefused()
+    {
+        // A slot that claims index 1 of the period but shows a motive of its own (as one left over from a period
+        // since replaced would): its drop must not copy motive 1.
+        TMotive stray(f->window->period().key(), f->window->period().measure());
+        TUMotiveSet* outside = new TUMotiveSet(*f->window, stray, 1, 0, f->window.get());
+        outside->move(f->window->width() - outside->width() - 10, f->window->height() - outside->height() - 10);
+        outside->show();
+        outside->raise();
+        TUMotiveSet* target = motiveSet(*f, 2);
+        const std::string before = target->motive().debugText();
+        const bool couldUndo = f->window->document().canUndo();
+        dragAndDrop(outside->findChild<TDragged*>(), target, target->canvas()->geometry().center());
+        QTest::qWait(200);
+        QCOMPARE(f->motive(2).debugText(), before);
+        QCOMPARE(f->window->document().canUndo(), couldUndo);
+        delete outside;
+    }
 };
 
 QTEST_MAIN(DevAreaXvfbTest)

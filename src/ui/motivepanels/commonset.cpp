@@ -241,13 +241,19 @@ void TCommonSet::resizeEvent(QResizeEvent* event)
     layoutLower();
 }
 
+void TCommonSet::releaseCommand()
+{
+    if (TFlatButtonWithID* old = commands_.button(pressed_))
+        old->setDown(false);
+    pressed_ = -1;
+}
+
 void TCommonSet::buttonPressed(int id)
 {
     const int result = dispatcher_(id, *schemeService_, inOrderOfScheme());
     if (result < 0)
         return;
-    if (TFlatButtonWithID* old = commands_.button(pressed_))
-        old->setDown(false);
+    releaseCommand();
     pressed_ = result;
     if (TFlatButtonWithID* now = commands_.button(pressed_))
         now->setDown(true);

@@ -78,6 +78,8 @@ public:
     [[nodiscard]] TFlatButtonWithID* commandButton(int id) const { return commands_.button(id); }
     // The command shown pressed, -1 for none.
     [[nodiscard]] int pressedCommand() const { return pressed_; }
+    // No command shown pressed (the schemes were reset for another period).
+    void releaseCommand();
     [[nodiscard]] TContrastDropArea* contrastDropArea() const { return contrastDrop_; }
     [[nodiscard]] TFlatButton* showContrastButton() const { return showContrast_; }
     void setDispatcher(TDispatcher dispatcher) { dispatcher_ = std::move(dispatcher); }

@@ -21,6 +21,7 @@ TContrastMenuForm::TContrastMenuForm(TBaseService& service, const TMotive& motiv
     setAccessibleName(bundle.text("contrast motive"));
     setModal(true);
     canvas_->setEditingAllowed(false);
+    canvas_->setShowsPeriodMotive(false);
     canvas_->setAccessibleName(bundle.text("contrast motive"));
     canvas_->move(EDGE, EDGE);
     auto* close = new QPushButton(bundle.text("close"), this);

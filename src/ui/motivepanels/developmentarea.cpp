@@ -50,3 +50,10 @@ TDevelopmentArea::TDevelopmentArea(TBaseService& service, QWidget* parent) : QWi
         effectPanels_.push_back(panel);
     }
 }
+
+void TDevelopmentArea::periodReplaced()
+{
+    schemePanel_->periodReplaced();
+    for (TEffectMotivePanel* panel : effectPanels_)
+        panel->forgetSource();
+}

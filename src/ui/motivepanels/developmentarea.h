@@ -18,6 +18,8 @@ public:
     [[nodiscard]] TSchemePanel* schemePanel() const { return schemePanel_; }
     // In tab order (sequence up first).
     [[nodiscard]] const std::vector<TEffectMotivePanel*>& effectPanels() const { return effectPanels_; }
+    // Another period was opened or made (the scheme already reset): nothing of the old one stays on show.
+    void periodReplaced();
 
 private:
     QStackedLayout* stack_;

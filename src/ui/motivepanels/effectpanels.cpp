@@ -50,6 +50,8 @@ TRawPanel::TRawPanel(TBaseService& service, int number, int playKey, QWidget* pa
     handle_->setAccessibleName(bundle.text("variant drag handle") + " " + n);
     canvas_->setAccessibleName(bundle.text("variant view") + " " + n);
     canvas_->setEditingAllowed(false);
+    // The slot holds a variant of its own: changing its chords is no step of the period's history.
+    canvas_->setShowsPeriodMotive(false);
     scroller_->setFrameShape(QFrame::NoFrame);
     scroller_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroller_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -196,6 +198,13 @@ void TEffectMotivePanel::moreEffect()
 
 void TEffectMotivePanel::slotChordsChanged(int) {}
 
+void TEffectMotivePanel::forgetSource()
+{
+    source_ = emptyMotiveOf(service_.period());
+    accepted_ = false;
+    clearSlots();
+}
+
 void TEffectMotivePanel::playAll()
 {
     std::vector<std::pair<const TMotive*, int>> motives;
@@ -273,4 +282,10 @@ void THarmEffectPanel::slotChordsChanged(int)
 {
     if (slotsComplete())
         fillPanels();
+}
+
+void THarmEffectPanel::forgetSource()
+{
+    relative_ = {};
+    TEffectMotivePanel::forgetSource();
 }

@@ -68,6 +68,8 @@ public:
     virtual void moreEffect();
     // The chords of a slot's view changed.
     virtual void slotChordsChanged(int slot);
+    // Another period came: the source and the variants of the old one go, the empty slots take the new key and metre.
+    virtual void forgetSource();
 
 protected:
     TEffectMotivePanel(TBaseService& service, DEVELOPMENT_WAY way, bool hasMore, QWidget* parent);
@@ -156,6 +158,7 @@ public:
     virtual void fillPanels();
     void moreEffect() override;
     void slotChordsChanged(int slot) override;
+    void forgetSource() override;
 
 protected:
     THarmEffectPanel(TBaseService& service, DEVELOPMENT_WAY way, bool hasMore, QWidget* parent);

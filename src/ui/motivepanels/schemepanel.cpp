@@ -25,3 +25,9 @@ void TSchemePanel::acceptMotive(const TMotive& motive, int index)
     rythm_->gatherer()->takeElementsFromMotive(motive);
     turnRound_->gatherer()->takeElementsFromMotive(motive);
 }
+
+void TSchemePanel::periodReplaced()
+{
+    rythm_->releaseCommand();
+    turnRound_->releaseCommand();
+}

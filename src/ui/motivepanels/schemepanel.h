@@ -16,6 +16,8 @@ public:
     [[nodiscard]] TRythmSet* rythmSet() const { return rythm_; }
     [[nodiscard]] TTurnRoundSet* turnRoundSet() const { return turnRound_; }
     void acceptMotive(const TMotive& motive, int index) override;
+    // Another period came and the schemes were reset: no command stays shown pressed.
+    void periodReplaced();
 
 private:
     TRythmSet* rythm_;

@@ -118,12 +118,14 @@ void TUMotiveCanvas::finishEdit(const std::string& what)
         update();
         return;
     }
-    // The history keeps the period as it was before the edit: show it the old motive while it takes the step.
-    const TMotive after = *motive_;
-    *motive_ = *before;
-    service_.aboutToEdit(what);
-    *motive_ = after;
-    service_.motiveChanged(*motive_, this);
+    if (showsPeriodMotive_) {
+        // The history keeps the period as it was before the edit: show it the old motive while it takes the step.
+        const TMotive after = *motive_;
+        *motive_ = *before;
+        service_.aboutToEdit(what);
+        *motive_ = after;
+        service_.motiveChanged(*motive_, this);
+    }
     for (TUMotiveCanvasListener* listener : listeners_)
         listener->motiveEdited(*this);
     update();

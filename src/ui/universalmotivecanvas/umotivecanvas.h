@@ -21,7 +21,7 @@ public:
     virtual ~TUMotiveCanvasListener() = default;
     // A press starts an edit (the motive may change from now until the release).
     virtual void editingStarted(TUMotiveCanvas&) {}
-    // The notes or chords changed; the change is already an undo step.
+    // The notes or chords changed; for a motive of the period the change is already an undo step.
     virtual void motiveEdited(TUMotiveCanvas& canvas) = 0;
 };
 
@@ -50,6 +50,9 @@ public:
     void setMode(int mode);
     [[nodiscard]] bool editingAllowed() const { return editingAllowed_; }
     void setEditingAllowed(bool allowed) { editingAllowed_ = allowed; }
+    // Whether the motive is one of the period's: only then is an edit a step of the document's history.
+    [[nodiscard]] bool showsPeriodMotive() const { return showsPeriodMotive_; }
+    void setShowsPeriodMotive(bool shows) { showsPeriodMotive_ = shows; }
 
     [[nodiscard]] QSize sizeHint() const override;
 
@@ -67,7 +70,7 @@ public:
     void removeListener(TUMotiveCanvasListener* listener);
 
     // An edit by the mouse: begin keeps the motive as it is, finish makes the change (if any) one undo step named
-    // by the bundle key `what` and tells the service and the listeners.
+    // by the bundle key `what` (a motive of the period only) and tells the service and the listeners.
     void beginEdit();
     void finishEdit(const std::string& what);
     // Puts the motive back as it was when the edit began.
@@ -90,6 +93,7 @@ private:
     int playKey_;
     int mode_ = FIRST_MODE;
     bool editingAllowed_ = true;
+    bool showsPeriodMotive_ = true;
     TNoteMarks marks_;
     std::array<std::unique_ptr<TUMotiveInterface>, MODE_COUNT> interactions_;
     std::vector<TUMotiveCanvasListener*> listeners_;

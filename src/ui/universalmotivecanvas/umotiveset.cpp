@@ -154,12 +154,20 @@ TUMotiveSet::TUMotiveSet(TBaseService& service, TMotive& motive, int index, int 
 
 int TUMotiveSet::droppedIndex(const QDropEvent& event) const
 {
-    if (!event.mimeData()->hasFormat(TDragged::MOTIVE_MIME))
+    // The index in the drag's data is only a claim: data of our type may come from another program or name a motive
+    // of a period since replaced. The slot whose handle started the drag, in this program, is asked instead, and its
+    // motive must be the period's own at that index.
+    const auto* from = qobject_cast<const TUMotiveSet*>(dragdata::ownerOf(&event));
+    if (from == nullptr || from == this)
         return -1;
     bool ok = false;
-    const int from = event.mimeData()->data(TDragged::MOTIVE_MIME).toInt(&ok);
-    const int count = static_cast<int>(service_.period().motivesInOrder().size());
-    return ok && from != index_ && from >= 0 && from < count ? from : -1;
+    const int claimed = event.mimeData()->data(TDragged::MOTIVE_MIME).toInt(&ok);
+    const auto motives = service_.period().motivesInOrder();
+    const int index = from->index();
+    if (!ok || claimed != index || index < 0 || index >= static_cast<int>(motives.size()) ||
+        motives[static_cast<std::size_t>(index)] != &from->motive())
+        return -1;
+    return index;
 }
 
 const TMotive* TUMotiveSet::droppedVariant(const QDropEvent& event) const

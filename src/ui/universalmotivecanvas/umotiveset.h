@@ -95,7 +95,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    // The reading-order index of a motive being dragged onto this slot; -1 when it is none or this one.
+    // The reading-order index of the motive that another slot of this view drags onto this one; -1 otherwise.
     [[nodiscard]] int droppedIndex(const QDropEvent& event) const;
     // The variant a development slot's handle drags here, when it fits this period (same key and metre); or null.
     [[nodiscard]] const TMotive* droppedVariant(const QDropEvent& event) const;
