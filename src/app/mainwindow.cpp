@@ -38,6 +38,7 @@
 #include "ui/frame/atlaspictures.h"
 #include "ui/frame/topframe.h"
 #include "ui/motivepanels/developmentarea.h"
+#include "ui/motivepanels/effectpanels.h"
 #include "ui/universalmotivecanvas/buttongrouppanel.h"
 #include "ui/universalmotivecanvas/navigationtree.h"
 #include "ui/universalmotivecanvas/umotivecanvas.h"
@@ -655,13 +656,25 @@ void TMainWindow::startDemonstration(int number)
     desk.canvas = [this](int target) -> QWidget* {
         if (target == 255)
             return focusedCanvas_;
-        if (periodPanel_ == nullptr || target < 48)
+        if (target < 48) {
+            // The development canvases: the variant slots of the panels, in tab order.
+            if (developmentPanels_ == nullptr)
+                return nullptr;
+            const auto& panels = developmentPanels_->effectPanels();
+            const auto panel = static_cast<std::size_t>(target / SLOT_COUNT);
+            return panel < panels.size() ? static_cast<QWidget*>(panels[panel]->slot(target % SLOT_COUNT)->canvas())
+                                         : nullptr;
+        }
+        if (periodPanel_ == nullptr)
             return nullptr;
         const auto& sets = periodPanel_->motiveSets();
         const auto index = static_cast<std::size_t>(target - 48);
         return index < sets.size() ? static_cast<QWidget*>(sets[index]->canvas()) : nullptr;
     };
     desk.error = [this](const QString& title, const QString& text) { dialogs_->error(this, title, text); };
+    desk.developmentArea = [this] { return developmentPanels_; };
+    desk.periodPanel = [this] { return periodPanel_; };
+    desk.scheme = &scheme_;
     demonstration_ = TDemonstration::start(number, *bundle_, document_, std::move(desk), this);
     if (demonstration_ != nullptr)
         connect(demonstration_.get(), &TDemonstration::ended, this, [this] { demonstration_.reset(); },

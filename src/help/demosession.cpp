@@ -5,11 +5,16 @@
 #include <QCursor>
 #include <QDir>
 #include <QFile>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QWidget>
 
+#include "drawnpointer.h"
 #include "helpfolders.h"
 #include "helpform.h"
+#include "scheme/scheme.h"
+#include "ui/comps/dragsupport.h"
+#include "ui/universalmotivecanvas/umotiveset.h"
 #include "ui/messagebundleunit/messagebundle.h"
 #include "ui/variantviewcomp/variantview.h"
 #include "ui/variantviewcomp/wmelvane.h"
@@ -27,19 +32,43 @@ bool THiddenPanel::deliver(int code, bool press)
     QWidget* canvas = canvas_ ? canvas_((code >> 8) & 0xFF) : nullptr;
     if (canvas == nullptr)
         return false;
-    const Qt::MouseButton button = (code & 0xFF) == 2 ? Qt::RightButton : Qt::LeftButton;
-    const QPointF local(canvas->width() / 2, canvas->height() / 2);
-    QMouseEvent event(press ? QEvent::MouseButtonPress : QEvent::MouseButtonRelease, local,
-                      canvas->mapToGlobal(local), button, press ? button : Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(canvas, &event);
+    deliverTo(canvas, canvas->rect().center(), press, (code & 0xFF) == 2 ? Qt::RightButton : Qt::LeftButton);
     return true;
+}
+
+void THiddenPanel::deliverTo(QWidget* widget, QPoint local, bool press, Qt::MouseButton button)
+{
+    const QPointF at(local);
+    QMouseEvent event(press ? QEvent::MouseButtonPress : QEvent::MouseButtonRelease, at, widget->mapToGlobal(at),
+                      button, press ? button : Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+namespace {
+bool forcedDrawnPointer = false;
+}  // namespace
+
+void TDemoSession::forceDrawnPointer(bool force)
+{
+    forcedDrawnPointer = force;
 }
 
 TDemoSession::TDemoSession(const TMessageBundle& bundle, TDocument& document, TDemoDesk desk, QWidget* window)
     : bundle_(bundle), document_(document), desk_(std::move(desk)),
       userDocument_(document.snapshot()), helpForm_(new THelpForm(bundle, window)),
-      hiddenPanel_(new THiddenPanel(desk_.canvas, window))
+      hiddenPanel_(new THiddenPanel(desk_.canvas, window)), overlay_(new TDrawnPointer(window))
 {
+    // Wayland lets no program move the pointer; elsewhere the first move tells (see setPointer).
+    drawn_ = forcedDrawnPointer || QGuiApplication::platformName() == "wayland";
+    pointerChecked_ = drawn_;
+    drawnAt_ = QCursor::pos();
+    overlay_->setArrowShown(drawn_);
+    overlay_->moveTip(drawnAt_);
+    if (desk_.scheme != nullptr) {
+        const TScheme& scheme = *desk_.scheme;
+        userSchemes_ = TSchemes{scheme.durations(), scheme.rhythmInOrder(), scheme.turns(), scheme.pitchInOrder(),
+                                scheme.rhythmContrastMotive(), scheme.pitchContrastMotive()};
+    }
     // Over the development area at the bottom right, clear of the menus, the tool bar and the period view.
     if (window != nullptr)
         helpForm_->move(window->mapToGlobal(QPoint(window->width() - helpForm_->width() - 8,
@@ -116,12 +145,24 @@ void TDemoSession::chooseMode(int index)
 
 void TDemoSession::setPointer(QPoint screen)
 {
-    QCursor::setPos(screen);
+    if (!drawn_) {
+        QCursor::setPos(screen);
+        // A platform that ignores the request leaves the pointer where it was: from then on it is drawn.
+        if (!pointerChecked_ && QCursor::pos() != screen) {
+            drawn_ = true;
+            if (overlay_ != nullptr)
+                overlay_->setArrowShown(true);
+        }
+        pointerChecked_ = true;
+    }
+    drawnAt_ = screen;
+    if (overlay_ != nullptr)
+        overlay_->moveTip(screen);
 }
 
 QPoint TDemoSession::pointer() const
 {
-    return QCursor::pos();
+    return drawn_ ? drawnAt_ : QCursor::pos();
 }
 
 void TDemoSession::movePointer(QPoint screen, int target)
@@ -136,7 +177,84 @@ void TDemoSession::movePointer(QPoint screen, int target)
 
 bool TDemoSession::press(int target, bool down)
 {
+    if (overlay_ != nullptr)
+        overlay_->setPressed(down);
     return hiddenPanel_ != nullptr && hiddenPanel_->deliver(target, down);
+}
+
+TDemoPlace TDemoSession::placeOf(const QString& locator) const
+{
+    return demoPlace(locator, desk_.developmentArea ? desk_.developmentArea() : nullptr,
+                     desk_.periodPanel ? desk_.periodPanel() : nullptr);
+}
+
+std::optional<QPoint> TDemoSession::place(const QString& locator) const
+{
+    const TDemoPlace found = placeOf(locator);
+    if (!found.valid())
+        return std::nullopt;
+    return found.onScreen();
+}
+
+bool TDemoSession::click(const QString& locator)
+{
+    const TDemoPlace found = placeOf(locator);
+    if (!found.valid())
+        return false;
+    if (overlay_ != nullptr)
+        overlay_->setPressed(true);
+    THiddenPanel::deliverTo(found.widget, found.local, true);
+    // The press may have removed the control (a tab rebuilding its panel).
+    if (found.widget != nullptr)
+        THiddenPanel::deliverTo(found.widget, found.local, false);
+    if (overlay_ != nullptr)
+        overlay_->setPressed(false);
+    return true;
+}
+
+bool TDemoSession::pickUp(const QString& locator)
+{
+    const TDemoPlace found = placeOf(locator);
+    auto* handle = qobject_cast<TDragged*>(found.widget.data());
+    if (handle == nullptr)
+        return false;
+    carried_.reset(handle->makeMimeData());
+    drag_ = std::make_unique<dragdata::TScriptedDrag>(handle);
+    if (overlay_ != nullptr) {
+        overlay_->setPressed(true);
+        overlay_->setCarried(handle->dragPixmap());
+        overlay_->moveTip(drawnAt_);
+    }
+    return true;
+}
+
+bool TDemoSession::dropOn(const QString& locator)
+{
+    TDemoPlace found = placeOf(locator);
+    // As a real drop: the first widget from the one under the pointer outwards that takes drops.
+    while (found.valid() && !found.widget->acceptDrops() && !found.widget->isWindow()) {
+        found.local = found.widget->mapToParent(found.local);
+        found.widget = found.widget->parentWidget();
+    }
+    bool taken = false;
+    if (found.valid() && found.widget->acceptDrops() && carried_ != nullptr && drag_ != nullptr) {
+        const QPointF at(found.local);
+        QDragEnterEvent enter(found.local, Qt::CopyAction | Qt::MoveAction, carried_.get(), Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(found.widget, &enter);
+        if (enter.isAccepted() && found.widget != nullptr) {
+            QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, carried_.get(), Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(found.widget, &drop);
+            taken = drop.isAccepted();
+        }
+    }
+    drag_.reset();
+    carried_.reset();
+    if (overlay_ != nullptr) {
+        overlay_->setPressed(false);
+        overlay_->setCarried({});
+    }
+    return taken;
 }
 
 void TDemoSession::showError()
@@ -155,10 +273,20 @@ void TDemoSession::finish()
     for (QWidget* widget : QApplication::allWidgets())
         if (auto* window = qobject_cast<TWMelvane*>(widget); window != nullptr && window->isVisible())
             window->abandon();
+    drag_.reset();
+    carried_.reset();
     document_.putBack(userDocument_);
+    if (userSchemes_ && desk_.scheme != nullptr) {
+        TScheme& scheme = *desk_.scheme;
+        scheme.setRhythmScheme(userSchemes_->durations, userSchemes_->rhythmInOrder);
+        scheme.setPitchScheme(userSchemes_->turns, userSchemes_->pitchInOrder);
+        scheme.setRhythmContrastMotive(userSchemes_->rhythmContrast);
+        scheme.setPitchContrastMotive(userSchemes_->pitchContrast);
+    }
     if (!workingFile_.isEmpty())
         QFile::remove(workingFile_);
     delete helpForm_;
     delete hiddenPanel_;
+    delete overlay_;
     emit finished();
 }

@@ -33,18 +33,28 @@ std::vector<TDemoStage> TDHSelectChordTwo::stages() const
     };
 }
 
+namespace {
+
+// The development panels the relative demonstration chooses chords in (tab order less the two scheme tabs).
+constexpr int REL_SEQUENCE_UP_PANEL = 2;
+constexpr int REL_VARIATION_PANEL = 6;
+
+}  // namespace
+
+// Pages with a panel script perform it after their hold: the script is named after the page.
 std::vector<TDemoStage> TDHSimpleEffect::stages() const
 {
     return {
         {"helpSimpleEffect1.html", {}, motiveTarget(0)},
-        {"helpSimpleEffect2.html", {}, motiveTarget(0)},
-        {"helpSimpleEffect3.html", {}, motiveTarget(0)},
-        {"helpSimpleEffect4.html", {}, motiveTarget(0)},
-        {"helpSimpleEffect5.html", {}, motiveTarget(0)},
-        {"helpSimpleEffect6.html", {}, motiveTarget(0)},
-        {"helpSimpleEffect7.html", {}, motiveTarget(0)},
-        {"helpSimpleEffect8.html", {}, motiveTarget(0)},
-        {"helpSimpleEffect9.html", "helpSimpleEffect", motiveTarget(0), 200, 0},
+        {"helpSimpleEffect2.html", {}, motiveTarget(0), 200, -1, "helpSimpleEffect2Panels"},
+        {"helpSimpleEffect3.html", {}, motiveTarget(0), 200, -1, "helpSimpleEffect3Panels"},
+        {"helpSimpleEffect4.html", {}, motiveTarget(0), 200, -1, "helpSimpleEffect4Panels"},
+        {"helpSimpleEffect5.html", {}, motiveTarget(0), 200, -1, "helpSimpleEffect5Panels"},
+        {"helpSimpleEffect6.html", {}, motiveTarget(0), 200, -1, "helpSimpleEffect6Panels"},
+        {"helpSimpleEffect7.html", {}, motiveTarget(0), 200, -1, "helpSimpleEffect7Panels"},
+        {"helpSimpleEffect8.html", {}, motiveTarget(0), 200, -1, "helpSimpleEffect8Panels"},
+        // The variant dragged back onto the second motive, then its notes chosen one by one.
+        {"helpSimpleEffect9.html", "helpSimpleEffect", motiveTarget(1), 200, 0, "helpSimpleEffect9Panels"},
     };
 }
 
@@ -52,32 +62,33 @@ std::vector<TDemoStage> TDHRelEffect::stages() const
 {
     return {
         {"helpRelEffect1.html", {}, motiveTarget(0)},
-        {"helpRelEffect2.html", {}, motiveTarget(0)},
-        {"helpRelEffect3.html", "helpRelEffect", motiveTarget(0), 200, 1},
-        {"helpRelEffect4.html", {}, motiveTarget(0)},
-        {"helpRelEffect5.html", {}, motiveTarget(0)},
-        {"helpRelEffect6.html", {}, motiveTarget(0)},
-        {"helpRelEffect7.html", {}, motiveTarget(0)},
-        {"helpRelEffect75.html", "helpRelEffect1", motiveTarget(0), 200, 1},
-        {"helpRelEffect8.html", {}, motiveTarget(0)},
-        {"helpRelEffect9.html", {}, motiveTarget(0)},
+        {"helpRelEffect2.html", {}, motiveTarget(0), 200, -1, "helpRelEffect2Panels"},
+        // The chords of the first variant slot, chosen in the slot's own view.
+        {"helpRelEffect3.html", "helpRelEffect", developmentTarget(REL_SEQUENCE_UP_PANEL, 0), 200},
+        {"helpRelEffect4.html", {}, motiveTarget(0), 200, -1, "helpRelEffect4Panels"},
+        {"helpRelEffect5.html", {}, motiveTarget(0), 200, -1, "helpRelEffect5Panels"},
+        {"helpRelEffect6.html", {}, motiveTarget(0), 200, -1, "helpRelEffect6Panels"},
+        {"helpRelEffect7.html", {}, motiveTarget(0), 200, -1, "helpRelEffect7Panels"},
+        {"helpRelEffect75.html", "helpRelEffect1", developmentTarget(REL_VARIATION_PANEL, 0), 200},
+        {"helpRelEffect8.html", {}, motiveTarget(0), 200, -1, "helpRelEffect8Panels"},
+        {"helpRelEffect9.html", {}, motiveTarget(0), 200, -1, "helpRelEffect9Panels"},
     };
 }
 
 std::vector<TDemoStage> TDHRythmScheme::stages() const
 {
     return {
-        {"helpRythmScheme1.html", {}, motiveTarget(0)},
-        {"helpRythmScheme2.html", "helpRythmScheme", motiveTarget(0), 200, 0},
-        {"helpRythmScheme3.html", {}, motiveTarget(0)},
-        {"helpRythmScheme4.html", "helpRythmScheme1", motiveTarget(0), 200, 0},
-        {"helpRythmScheme5.html", {}, motiveTarget(0)},
-        {"helpRythmScheme6.html", "helpRythmScheme2", motiveTarget(0), 200, 0},
-        {"helpRythmScheme65.html", {}, motiveTarget(0)},
-        {"helpRythmScheme7.html", {}, motiveTarget(0)},
-        {"helpRythmScheme8.html", {}, motiveTarget(0)},
-        {"helpRythmScheme9.html", {}, motiveTarget(0)},
-        {"helpRythmScheme10.html", "helpRythmScheme3", motiveTarget(0), 200, 0},
+        {"helpRythmScheme1.html", {}, motiveTarget(0), 200, -1, "helpRythmScheme1Panels"},
+        {"helpRythmScheme2.html", "helpRythmScheme", motiveTarget(0), 200, 0, "helpRythmScheme2Panels"},
+        {"helpRythmScheme3.html", {}, motiveTarget(0), 200, -1, "helpRythmScheme3Panels"},
+        {"helpRythmScheme4.html", "helpRythmScheme1", motiveTarget(0), 200, 0, "helpRythmScheme4Panels"},
+        {"helpRythmScheme5.html", {}, motiveTarget(0), 200, -1, "helpRythmScheme5Panels"},
+        {"helpRythmScheme6.html", "helpRythmScheme2", motiveTarget(0), 200, 0, "helpRythmScheme6Panels"},
+        {"helpRythmScheme65.html", {}, motiveTarget(0), 200, -1, "helpRythmScheme65Panels"},
+        {"helpRythmScheme7.html", {}, motiveTarget(0), 200, -1, "helpRythmScheme7Panels"},
+        {"helpRythmScheme8.html", {}, motiveTarget(0), 200, -1, "helpRythmScheme8Panels"},
+        {"helpRythmScheme9.html", {}, motiveTarget(0), 200, -1, "helpRythmScheme9Panels"},
+        {"helpRythmScheme10.html", "helpRythmScheme3", motiveTarget(0), 200, 0, "helpRythmScheme10Panels"},
         {"helpRythmScheme11.html", {}, motiveTarget(0)},
     };
 }
@@ -85,16 +96,16 @@ std::vector<TDemoStage> TDHRythmScheme::stages() const
 std::vector<TDemoStage> TDHTurnScheme::stages() const
 {
     return {
-        {"helpTurnScheme1.html", "helpTurnScheme", motiveTarget(0), 200, 0},
-        {"helpTurnScheme2.html", {}, motiveTarget(0)},
-        {"helpTurnScheme3.html", "helpTurnScheme1", motiveTarget(0), 200, 0},
-        {"helpTurnScheme4.html", "helpTurnScheme2", motiveTarget(0), 200, 0},
-        {"helpTurnScheme5.html", "helpTurnScheme3", motiveTarget(0), 200, 0},
-        {"helpTurnScheme6.html", {}, motiveTarget(0)},
-        {"helpTurnScheme7.html", {}, motiveTarget(0)},
-        {"helpTurnScheme8.html", {}, motiveTarget(0)},
-        {"helpTurnScheme9.html", {}, motiveTarget(0)},
-        {"helpTurnScheme10.html", "helpTurnScheme4", motiveTarget(0), 200, 0},
+        {"helpTurnScheme1.html", "helpTurnScheme", motiveTarget(0), 200, 0, "helpTurnScheme1Panels"},
+        {"helpTurnScheme2.html", {}, motiveTarget(0), 200, -1, "helpTurnScheme2Panels"},
+        {"helpTurnScheme3.html", "helpTurnScheme1", motiveTarget(0), 200, 0, "helpTurnScheme3Panels"},
+        {"helpTurnScheme4.html", "helpTurnScheme2", motiveTarget(0), 200, 0, "helpTurnScheme4Panels"},
+        {"helpTurnScheme5.html", "helpTurnScheme3", motiveTarget(0), 200, 0, "helpTurnScheme5Panels"},
+        {"helpTurnScheme6.html", {}, motiveTarget(0), 200, -1, "helpTurnScheme6Panels"},
+        {"helpTurnScheme7.html", {}, motiveTarget(0), 200, -1, "helpTurnScheme7Panels"},
+        {"helpTurnScheme8.html", {}, motiveTarget(0), 200, -1, "helpTurnScheme8Panels"},
+        {"helpTurnScheme9.html", {}, motiveTarget(0), 200, -1, "helpTurnScheme9Panels"},
+        {"helpTurnScheme10.html", "helpTurnScheme4", motiveTarget(0), 200, 0, "helpTurnScheme10Panels"},
     };
 }
 
@@ -104,7 +115,7 @@ std::vector<TDemoStage> TDHTemplate::stages() const
         {"helpTemplate1.html", {}, motiveTarget(0)},
         {"helpTemplate2.html", "helpTemplate", motiveTarget(0), 200, 1},
         {"helpTemplate3.html", "helpTemplate1", motiveTarget(0), 200, 0},
-        {"helpTemplate4.html", "helpTemplate2", motiveTarget(0), 200, 0},
+        {"helpTemplate4.html", "helpTemplate2", motiveTarget(1), 200, 0, "helpTemplate4Panels"},
     };
 }
 

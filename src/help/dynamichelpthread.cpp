@@ -101,8 +101,49 @@ bool TDynamicHelpThread::replay(const std::vector<QPoint>& script, int target)
     return completed;
 }
 
+bool TDynamicHelpThread::travelTo(const QString& locator)
+{
+    const std::optional<QPoint> at = onGui([this, &locator] { return session_.place(locator); });
+    if (!at) {
+        failed_ = true;
+        return false;
+    }
+    return travel(*at);
+}
+
+bool TDynamicHelpThread::perform(const std::vector<TPanelAction>& actions)
+{
+    for (const TPanelAction& action : actions) {
+        bool ok = true;
+        switch (action.kind) {
+        case TPanelAction::HOLD:
+            ok = hold(action.steps);
+            break;
+        case TPanelAction::PRESS:
+            ok = travelTo(action.from) && hold(PLACE_HOLD);
+            if (ok && !onGui([this, &action] { return session_.click(action.from); }))
+                failed_ = true;
+            break;
+        case TPanelAction::DRAG:
+            ok = travelTo(action.from) && hold(PLACE_HOLD);
+            if (ok && !onGui([this, &action] { return session_.pickUp(action.from); }))
+                failed_ = true;
+            ok = ok && !failed_ && travelTo(action.to) && hold(PLACE_HOLD / 2);
+            // A cancelled drag is let go of where it is; a drop the target refuses is a script that no longer
+            // fits the program.
+            if (!onGui([this, &action, ok] { return session_.dropOn(ok ? action.to : QString()); }) && ok)
+                failed_ = true;
+            break;
+        }
+        if (!ok || failed_)
+            return false;
+    }
+    return true;
+}
+
 void TDynamicHelpThread::run()
 {
+    failed_ = false;
     pointer_ = onGui([this] { return session_.pointer(); });
     const std::vector<TDemoStage> all = stages();
     bool ok = true;
@@ -118,6 +159,14 @@ void TDynamicHelpThread::run()
             ok = hold(FIRST_HOLD);
         } else {
             ok = hold(stage.hold);
+        }
+        if (ok && !stage.panels.isEmpty()) {
+            const auto actions = readPanelScript(helpFile("dynamichelp", stage.panels + ".xml"));
+            if (!actions || (!perform(*actions) && failed_)) {
+                onGui([this] { session_.showError(); });
+                break;
+            }
+            ok = !cancelled();
         }
         if (!ok || stage.script.isEmpty())
             continue;

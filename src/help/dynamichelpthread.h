@@ -10,8 +10,10 @@
 
 class TDemoSession;
 
-// One page of a demonstration: the page shown, then (when it has one) a script replayed over the variant view
-// while the button is held on the canvas of `target`.
+struct TPanelAction;
+
+// One page of a demonstration: the page shown, then (when it has them) a panel script performed over the panels
+// and a script replayed over the variant view while the button is held on the canvas of `target`.
 struct TDemoStage {
     QString page;
     QString script;
@@ -20,6 +22,8 @@ struct TDemoStage {
     int hold = 200;
     // The interaction mode button pressed before the script (0 select notes, 1 select chords, ...); -1 none.
     int modeButton = -1;
+    // The panel script performed after the hold, before the script.
+    QString panels;
 };
 
 // A scripted demonstration. The thread only waits and moves the pointer; everything that touches windows, the
@@ -30,6 +34,8 @@ public:
     static constexpr int STEP_MS = 15;
     static constexpr int FIRST_HOLD = 200;
     static constexpr int START_HOLD = 100;
+    // Steps the pointer rests on a place before it presses there, and after a drop.
+    static constexpr int PLACE_HOLD = 20;
 
     explicit TDynamicHelpThread(TDemoSession& session);
     // The owner ends the run first (abort, then wait while serving its calls).
@@ -56,11 +62,15 @@ private:
     bool hold(int steps);
     bool travel(QPoint to);
     bool replay(const std::vector<QPoint>& script, int target);
+    // False when cancelled or when a place could not be found (`failed_`).
+    bool perform(const std::vector<TPanelAction>& actions);
+    bool travelTo(const QString& locator);
     void setPointer(QPoint screen);
 
     TDemoSession& session_;
     QPoint pointer_;
     bool loaded_ = false;
+    bool failed_ = false;
     std::atomic<bool> aborted_ = false;
     std::atomic<int> pointerMoves_ = 0;
 };

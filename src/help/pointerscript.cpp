@@ -19,9 +19,9 @@ int attribute(const QXmlStreamAttributes& attributes, const char* name, bool& ok
     return value;
 }
 
-}  // namespace
-
-std::optional<std::vector<QPoint>> readPointerScript(const QString& path)
+// Reads the elements under DYNAMIC_HELP, each through `element` (false: the script is bad).
+template <typename T, typename F>
+std::optional<std::vector<T>> readScript(const QString& path, F element)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -29,21 +29,63 @@ std::optional<std::vector<QPoint>> readPointerScript(const QString& path)
     QXmlStreamReader xml(&file);
     if (!xml.readNextStartElement() || xml.name() != QLatin1String("DYNAMIC_HELP"))
         return std::nullopt;
-    std::vector<QPoint> points;
+    std::vector<T> items;
     while (xml.readNextStartElement()) {
-        if (xml.name() == QLatin1String("MOVE")) {
-            bool ok = true;
-            const int x = attribute(xml.attributes(), "X", ok);
-            const int y = attribute(xml.attributes(), "Y", ok);
-            if (!ok)
-                return std::nullopt;
-            points.emplace_back(x, y);
-        }
+        if (!element(xml, items))
+            return std::nullopt;
         xml.skipCurrentElement();
     }
     if (xml.hasError())
         return std::nullopt;
-    return points;
+    return items;
+}
+
+QString text(const QXmlStreamAttributes& attributes, const char* name, bool& ok)
+{
+    const QString value = attributes.value(QLatin1String(name)).toString();
+    ok = ok && !value.isEmpty();
+    return value;
+}
+
+}  // namespace
+
+std::optional<std::vector<QPoint>> readPointerScript(const QString& path)
+{
+    return readScript<QPoint>(path, [](QXmlStreamReader& xml, std::vector<QPoint>& points) {
+        if (xml.name() != QLatin1String("MOVE"))
+            return true;
+        bool ok = true;
+        const int x = attribute(xml.attributes(), "X", ok);
+        const int y = attribute(xml.attributes(), "Y", ok);
+        if (ok)
+            points.emplace_back(x, y);
+        return ok;
+    });
+}
+
+std::optional<std::vector<TPanelAction>> readPanelScript(const QString& path)
+{
+    return readScript<TPanelAction>(path, [](QXmlStreamReader& xml, std::vector<TPanelAction>& actions) {
+        const QXmlStreamAttributes attributes = xml.attributes();
+        bool ok = true;
+        TPanelAction action;
+        if (xml.name() == QLatin1String("PRESS")) {
+            action.kind = TPanelAction::PRESS;
+            action.from = text(attributes, "AT", ok);
+        } else if (xml.name() == QLatin1String("DRAG")) {
+            action.kind = TPanelAction::DRAG;
+            action.from = text(attributes, "FROM", ok);
+            action.to = text(attributes, "TO", ok);
+        } else if (xml.name() == QLatin1String("HOLD")) {
+            action.steps = attribute(attributes, "STEPS", ok);
+            ok = ok && action.steps >= 0;
+        } else {
+            return true;
+        }
+        if (ok)
+            actions.push_back(action);
+        return ok;
+    });
 }
 
 std::vector<QPoint> pointerTravel(QPoint from, QPoint to)

@@ -10,6 +10,21 @@
 // MOVE elements is an empty path.
 [[nodiscard]] std::optional<std::vector<QPoint>> readPointerScript(const QString& path);
 
+// One step of a panel script: the pointer goes to a place (see demoplaces.h) and clicks it, drags from one place to
+// another, or holds still for a number of steps.
+struct TPanelAction {
+    enum Kind { PRESS, DRAG, HOLD };
+    Kind kind = HOLD;
+    QString from;
+    QString to;
+    int steps = 0;
+    bool operator==(const TPanelAction&) const = default;
+};
+
+// A panel script: root DYNAMIC_HELP, then PRESS AT, DRAG FROM TO and HOLD STEPS elements in the order to perform.
+// Nothing when the file is missing, is no such script or an element lacks its attributes.
+[[nodiscard]] std::optional<std::vector<TPanelAction>> readPanelScript(const QString& path);
+
 // The positions a pointer passes on its way from `from` to `to`: each axis takes min(30, distance) steps of the
 // distance divided by its steps, rounded; the last position is `to` itself.
 [[nodiscard]] std::vector<QPoint> pointerTravel(QPoint from, QPoint to);

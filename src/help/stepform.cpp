@@ -19,19 +19,27 @@ TStepForm::TStepForm(const TMessageBundle& bundle, TStepActions actions, QWidget
 {
     setWindowTitle(helpText(bundle, "step by step help", "Step-by-step help"));
     setObjectName("stepForm");
-    setFixedSize(605, 417);
-    browser_->setGeometry(9, 9, 587, 348);
     browser_->setObjectName("stepBrowser");
     browser_->setAccessibleName(helpText(bundle, "step by step", "Display step-by-step help"));
 
-    previous_ = button("stepPrevious", helpText(bundle, "previous", "Previous"), 9, 365, 66);
-    next_ = button("stepNext", helpText(bundle, "next", "Next"), 77, 365, 66);
-    QPushButton* motive = button("stepPlayMotive", helpText(bundle, "play motive", "Play Motive"), 151, 365, 90);
-    QPushButton* phrase = button("stepPlayPhrase", helpText(bundle, "play phrase", "Play Phrase"), 243, 365, 90);
-    QPushButton* sentence = button("stepPlaySentence", helpText(bundle, "play sentence", "Play Sentence"), 335, 365, 100);
+    previous_ = button("stepPrevious", helpText(bundle, "previous", "Previous"), 66);
+    next_ = button("stepNext", helpText(bundle, "next", "Next"), 66);
+    QPushButton* motive = button("stepPlayMotive", helpText(bundle, "play motive", "Play Motive"), 90);
+    QPushButton* phrase = button("stepPlayPhrase", helpText(bundle, "play phrase", "Play Phrase"), 90);
+    QPushButton* sentence = button("stepPlaySentence", helpText(bundle, "play sentence", "Play Sentence"), 100);
     // Not the fast menu's "Play all": the tour names its buttons in its own words.
-    QPushButton* all = button("stepPlayAll", helpText(bundle, "step play all", "Play All"), 437, 365, 86);
-    QPushButton* close = button("stepClose", helpText(bundle, "close", "Close"), 525, 365, 71);
+    QPushButton* all = button("stepPlayAll", helpText(bundle, "step play all", "Play All"), 86);
+    QPushButton* close = button("stepClose", helpText(bundle, "close", "Close"), 71);
+    // Side by side under the browser; captions longer than the row (another language) widen the window.
+    int x = MARGIN;
+    for (QPushButton* b : findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
+        b->move(x, BUTTON_TOP);
+        x += b->width() + BUTTON_GAP;
+    }
+    const int width = std::max(WIDTH, x - BUTTON_GAP + MARGIN);
+    setFixedSize(width, HEIGHT);
+    browser_->setGeometry(MARGIN, MARGIN, width - 2 * MARGIN, BROWSER_HEIGHT);
+    close->move(width - MARGIN - close->width(), BUTTON_TOP);
 
     connect(previous_, &QPushButton::clicked, this, [this] { showStep(step_ - 1); });
     connect(next_, &QPushButton::clicked, this, [this] { showStep(step_ + 1); });
@@ -49,12 +57,12 @@ TStepForm::TStepForm(const TMessageBundle& bundle, TStepActions actions, QWidget
     connect(all, &QPushButton::clicked, this, [this] { actions_.playAll(); });
 }
 
-QPushButton* TStepForm::button(const char* name, const QString& text, int x, int y, int width)
+QPushButton* TStepForm::button(const char* name, const QString& text, int width)
 {
     auto* b = new QPushButton(text, this);
     b->setObjectName(name);
     b->setAccessibleName(text);
-    b->setGeometry(x, y, width, 28);
+    b->resize(std::max(width, b->sizeHint().width()), BUTTON_HEIGHT);
     return b;
 }
 

@@ -45,7 +45,15 @@ public:
     [[nodiscard]] QTextBrowser* browser() const { return browser_; }
 
 private:
-    QPushButton* button(const char* name, const QString& text, int x, int y, int width);
+    static constexpr int WIDTH = 605;
+    static constexpr int HEIGHT = 417;
+    static constexpr int MARGIN = 9;
+    static constexpr int BROWSER_HEIGHT = 348;
+    static constexpr int BUTTON_TOP = 365;
+    static constexpr int BUTTON_HEIGHT = 28;
+    static constexpr int BUTTON_GAP = 2;
+    // A button at least `width` wide, wider when its caption needs it.
+    QPushButton* button(const char* name, const QString& text, int width);
 
     TStepActions actions_;
     int step_ = 0;

@@ -1,6 +1,7 @@
 #include <QCursor>
 #include <QDir>
 #include <QDirIterator>
+#include <QPointer>
 #include <QFile>
 #include <QApplication>
 #include <QTemporaryDir>
@@ -13,10 +14,12 @@
 #include "formats/config.h"
 #include "formats/document.h"
 #include "help/demonstration.h"
+#include "help/drawnpointer.h"
 #include "help/dynamichelpthread.h"
 #include "help/helpform.h"
 #include "help/stepform.h"
 #include "help/theoryform.h"
+#include "scheme/scheme.h"
 #include "ui/resourcefactory.h"
 #include "ui/universalmotivecanvas/periodpanel.h"
 #include "ui/universalmotivecanvas/umotivecanvas.h"
@@ -108,7 +111,12 @@ class DemonstrationTest : public QObject {
 
     static void waitForTheEnd(TMainWindow& window)
     {
-        QTRY_VERIFY_WITH_TIMEOUT(window.demonstration() == nullptr, 60000);
+        // An event loop that never sleeps: the demonstration waits for the window at every step.
+        if (TDemonstration* demo = window.demonstration(); demo != nullptr && demo->running()) {
+            QSignalSpy ended(demo, &TDemonstration::ended);
+            ended.wait(120000);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(window.demonstration() == nullptr, 10000);
     }
 
 private slots:
@@ -119,6 +127,7 @@ private slots:
         qputenv("XDG_STATE_HOME", dir->filePath("state").toUtf8());
         TResourceFactory::setResourceFolder(MELVANE_RESOURCES);
         TDynamicHelpThread::setTimeScale(0);
+        TDemoSession::forceDrawnPointer(false);
     }
 
     void aDemonstrationRunsToTheEndAndGivesTheUsersPieceBack()
@@ -210,6 +219,62 @@ private slots:
         window->startDemonstration(3);
         waitForTheEnd(*window);
         QCOMPARE(dialogs.asked.size(), 1);
+    }
+
+    void theDrawnPointerFollowsTheScriptAndGoesWithTheRun()
+    {
+        TDemoSession::forceDrawnPointer(true);
+        TDynamicHelpThread::setTimeScale(0.2);
+        auto window = started();
+        window->startDemonstration(3);
+        TDemoSession& session = window->demonstration()->session();
+        QVERIFY(session.drawnPointer());
+        QPointer<TDrawnPointer> overlay = session.pointerOverlay();
+        QVERIFY(overlay != nullptr);
+        QVERIFY(overlay->testAttribute(Qt::WA_TransparentForMouseEvents));
+        QVERIFY(overlay->windowFlags() & Qt::WindowTransparentForInput);
+        // Sampled while the script runs: the arrow stands where the demonstration put the pointer, over the
+        // variant view once that is open, and shows the button held there.
+        bool overTheView = false;
+        bool pressedSeen = false;
+        while (window->demonstration() != nullptr && overlay != nullptr) {
+            QVERIFY(overlay->isVisible() && overlay->arrowShown());
+            QCOMPARE(overlay->tip(), session.pointer());
+            if (TVariantView* view = visibleVariantView()) {
+                overTheView = overTheView || QRect(view->mapToGlobal(QPoint(0, 0)), view->size()).contains(overlay->tip());
+                pressedSeen = pressedSeen || overlay->pressed();
+            }
+            QTest::qWait(5);
+        }
+        QVERIFY(overTheView && pressedSeen);
+        waitForTheEnd(*window);
+        QVERIFY(overlay == nullptr);
+
+        // Cancelled by a key, it goes as well.
+        TDynamicHelpThread::setTimeScale(1);
+        window->startDemonstration(5);
+        overlay = window->demonstration()->session().pointerOverlay();
+        QTest::qWait(100);
+        QTest::keyClick(window.get(), Qt::Key_Escape);
+        waitForTheEnd(*window);
+        QVERIFY(overlay == nullptr);
+    }
+
+    void theDevelopmentDemonstrationsDragOverThePanelsAndGiveTheSchemesBack()
+    {
+        auto window = started();
+        TScheme& scheme = window->scheme();
+        scheme.setRhythmScheme({60, 120}, true);
+        scheme.setPitchScheme({TURN_PASSING}, false);
+        for (int demo : {5, 6, 7, 8, 9}) {
+            window->startDemonstration(demo);
+            waitForTheEnd(*window);
+            // Every place of every panel script was found, every drop taken (else the run says it failed).
+            QVERIFY2(dialogs.asked.isEmpty(), qPrintable(QString::number(demo) + dialogs.asked.join('|')));
+        }
+        QCOMPARE(scheme.durations(), (dur_vector{60, 120}));
+        QVERIFY(scheme.rhythmInOrder());
+        QCOMPARE(scheme.turns(), (turn_vector{TURN_PASSING}));
     }
 
     void stepByStepAsksThenOpensTheExampleAsAnUntitledPiece()

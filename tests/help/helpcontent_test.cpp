@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTextBlock>
+#include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QtTest>
@@ -29,6 +30,15 @@ QString text(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// The content as a file of the folder.
+QString written(const QTemporaryDir& dir, const QByteArray& content)
+{
+    QFile file(dir.filePath("script.xml"));
+    if (file.open(QIODevice::WriteOnly))
+        file.write(content);
+    return file.fileName();
 }
 
 QStringList helpPages()
@@ -107,6 +117,8 @@ private slots:
         int scripts = 0;
         while (it.hasNext()) {
             const QString path = it.next();
+            if (path.endsWith("Panels.xml"))
+                continue;
             const auto points = readPointerScript(path);
             QVERIFY2(points.has_value() && !points->empty(), qPrintable(path));
             for (QPoint p : *points)
@@ -118,28 +130,41 @@ private slots:
 
     void scriptsThatAreNoScripts_data()
     {
+        QTest::addColumn<bool>("panels");
         QTest::addColumn<QByteArray>("content");
-        QTest::addColumn<int>("points");  // -1: not a script
-        QTest::newRow("two moves") << QByteArray("<DYNAMIC_HELP><MOVE X=\"3\" Y=\"-4\"/><MOVE X=\"5\" Y=\"6\"/></DYNAMIC_HELP>") << 2;
-        QTest::newRow("no moves") << QByteArray("<DYNAMIC_HELP/>") << 0;
-        QTest::newRow("other root") << QByteArray("<PERIOD/>") << -1;
-        QTest::newRow("no number") << QByteArray("<DYNAMIC_HELP><MOVE X=\"a\" Y=\"1\"/></DYNAMIC_HELP>") << -1;
-        QTest::newRow("cut short") << QByteArray("<DYNAMIC_HELP><MOVE X=\"1\" Y=\"1\"/>") << -1;
-        QTest::newRow("empty file") << QByteArray() << -1;
+        QTest::addColumn<int>("items");  // -1: not a script
+        QTest::newRow("two moves") << false << QByteArray("<DYNAMIC_HELP><MOVE X=\"3\" Y=\"-4\"/><MOVE X=\"5\" Y=\"6\"/></DYNAMIC_HELP>") << 2;
+        QTest::newRow("no moves") << false << QByteArray("<DYNAMIC_HELP/>") << 0;
+        QTest::newRow("other root") << false << QByteArray("<PERIOD/>") << -1;
+        QTest::newRow("no number") << false << QByteArray("<DYNAMIC_HELP><MOVE X=\"a\" Y=\"1\"/></DYNAMIC_HELP>") << -1;
+        QTest::newRow("cut short") << false << QByteArray("<DYNAMIC_HELP><MOVE X=\"1\" Y=\"1\"/>") << -1;
+        QTest::newRow("empty file") << false << QByteArray() << -1;
+        QTest::newRow("panel steps") << true << QByteArray("<DYNAMIC_HELP><PRESS AT=\"tab:0\"/><DRAG FROM=\"handle:0\" "
+                                                          "TO=\"tab:2\"/><HOLD STEPS=\"5\"/><MOVE X=\"1\" Y=\"1\"/>"
+                                                          "</DYNAMIC_HELP>") << 3;
+        QTest::newRow("press nowhere") << true << QByteArray("<DYNAMIC_HELP><PRESS/></DYNAMIC_HELP>") << -1;
+        QTest::newRow("drag to nowhere") << true << QByteArray("<DYNAMIC_HELP><DRAG FROM=\"handle:0\"/></DYNAMIC_HELP>") << -1;
+        QTest::newRow("hold back") << true << QByteArray("<DYNAMIC_HELP><HOLD STEPS=\"-1\"/></DYNAMIC_HELP>") << -1;
     }
 
     void scriptsThatAreNoScripts()
     {
+        QFETCH(bool, panels);
         QFETCH(QByteArray, content);
-        QFETCH(int, points);
+        QFETCH(int, items);
         QTemporaryDir dir;
-        QFile file(dir.filePath("s.xml"));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(content);
-        file.close();
-        const auto script = readPointerScript(file.fileName());
-        QCOMPARE(script.has_value() ? static_cast<int>(script->size()) : -1, points);
-        QVERIFY(!readPointerScript(dir.filePath("missing.xml")).has_value());
+        const QString path = written(dir, content);
+        if (!panels) {
+            const auto script = readPointerScript(path);
+            QCOMPARE(script.has_value() ? static_cast<int>(script->size()) : -1, items);
+            QVERIFY(!readPointerScript(dir.filePath("missing.xml")).has_value());
+            return;
+        }
+        const auto script = readPanelScript(path);
+        QCOMPARE(script.has_value() ? static_cast<int>(script->size()) : -1, items);
+        if (items > 1)
+            QCOMPARE(script->at(1), (TPanelAction{TPanelAction::DRAG, "handle:0", "tab:2", 0}));
+        QVERIFY(!readPanelScript(dir.filePath("missing.xml")).has_value());
     }
 
     void everyDemonstrationFindsItsPagesScriptsAndDocument()
@@ -157,6 +182,10 @@ private slots:
                     QVERIFY2(QFile::exists(helpFile("dynamichelp", stage.page)), qPrintable(stage.page));
                 if (!stage.script.isEmpty())
                     QVERIFY2(QFile::exists(helpFile("dynamichelp", stage.script + ".xml")), qPrintable(stage.script));
+                if (!stage.panels.isEmpty()) {
+                    const auto actions = readPanelScript(helpFile("dynamichelp", stage.panels + ".xml"));
+                    QVERIFY2(actions.has_value() && !actions->empty(), qPrintable(stage.panels));
+                }
             }
         }
         QVERIFY(makeDemonstration(0, session) == nullptr && makeDemonstration(10, session) == nullptr);
@@ -211,6 +240,25 @@ private slots:
             QVERIFY2(!button->accessibleName().isEmpty(), qPrintable(button->objectName()));
         form.findChild<QPushButton*>("stepClose")->click();
         QVERIFY(!form.isVisible());
+    }
+
+    void stepButtonsSpeakTheLanguageAndFitTheirCaptions()
+    {
+        TStepCalls calls;
+        const auto russian = makeMessageBundle(TLanguage::RUSSIAN);
+        TStepForm form(*russian, calls.actions());
+        QCOMPARE(form.findChild<QPushButton*>("stepPlaySentence")->text(), QString("Играть предложение"));
+        QCOMPARE(form.windowTitle(), QString("Пошаговая справка"));
+        int right = 0;
+        for (const char* name : {"stepPrevious", "stepNext", "stepPlayMotive", "stepPlayPhrase", "stepPlaySentence",
+                                 "stepPlayAll", "stepClose"}) {
+            auto* button = form.findChild<QPushButton*>(name);
+            QCOMPARE(button->accessibleName(), button->text());
+            QVERIFY2(button->width() >= button->sizeHint().width(), name);
+            // In a row, none over another, all inside the window.
+            QVERIFY2(button->x() >= right && button->geometry().right() < form.width(), name);
+            right = button->geometry().right() + 1;
+        }
     }
 
     void everyStepShowsItsOwnPageAndMotives()

@@ -2,11 +2,22 @@
 
 #include <QDropEvent>
 #include <QMimeData>
+#include <QPointer>
 
 #include "elementbuttons.h"
 #include "ui/universalmotivecanvas/umotiveset.h"
 
 namespace dragdata {
+
+namespace {
+QPointer<TDragged> scripted;
+}  // namespace
+
+TScriptedDrag::TScriptedDrag(TDragged* handle) { scripted = handle; }
+
+TScriptedDrag::~TScriptedDrag() { scripted = nullptr; }
+
+TDragged* TScriptedDrag::current() { return scripted; }
 
 TDragged* handleOf(const QDropEvent* event)
 {
@@ -16,7 +27,8 @@ TDragged* handleOf(const QDropEvent* event)
     if (!data->hasFormat(TDragged::MOTIVE_MIME) && !data->hasFormat(ELEMENT_MIME))
         return nullptr;
     // A drag from another process has no source object here.
-    return qobject_cast<TDragged*>(event->source());
+    QObject* source = event->source();
+    return source != nullptr ? qobject_cast<TDragged*>(source) : TScriptedDrag::current();
 }
 
 QWidget* ownerOf(const QDropEvent* event)

@@ -21,6 +21,17 @@ inline constexpr const char* ELEMENT_MIME = "application/x-melvane-scheme-elemen
 // The motive a motive drag carries (a motive of the period view or a variant slot), or null.
 [[nodiscard]] const TMotive* motiveOf(const QDropEvent* event);
 
+// A drag that a demonstration performs without QDrag, whose own event loop no script can drive: while one lives,
+// drop events that no QDrag stands behind come from its handle, and they pass through the targets' own handlers.
+class TScriptedDrag {
+public:
+    explicit TScriptedDrag(TDragged* handle);
+    ~TScriptedDrag();
+    TScriptedDrag(const TScriptedDrag&) = delete;
+    TScriptedDrag& operator=(const TScriptedDrag&) = delete;
+    [[nodiscard]] static TDragged* current();
+};
+
 }  // namespace dragdata
 
 // A control whose handle drags a motive that is not a motive of the period view (a variant slot).

@@ -1,7 +1,6 @@
 #include "elementbuttons.h"
 
 #include <QApplication>
-#include <QDrag>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -179,10 +178,17 @@ void TElementDragged::mouseMoveEvent(QMouseEvent* event)
     if (element_ == nullptr || !(event->buttons() & Qt::LeftButton) ||
         (event->position().toPoint() - pressedAt_).manhattanLength() < QApplication::startDragDistance())
         return;
+    startDrag(Qt::MoveAction | Qt::CopyAction);
+}
+
+QMimeData* TElementDragged::makeMimeData() const
+{
     auto* data = new QMimeData;
-    data->setData(dragdata::ELEMENT_MIME, QByteArray::number(element_->value()));
-    auto* drag = new QDrag(this);
-    drag->setMimeData(data);
-    drag->setPixmap(element_->grab());
-    drag->exec(Qt::MoveAction | Qt::CopyAction);
+    data->setData(dragdata::ELEMENT_MIME, QByteArray::number(element_ == nullptr ? 0 : element_->value()));
+    return data;
+}
+
+QPixmap TElementDragged::dragPixmap() const
+{
+    return element_ == nullptr ? QPixmap() : element_->grab();
 }

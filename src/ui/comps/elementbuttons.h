@@ -129,6 +129,8 @@ public:
     TElementDragged(TGroupButton* owner, QWidget* parent);
     [[nodiscard]] TGroupButton* element() const;
     void setElement(TGroupButton* owner);
+    [[nodiscard]] QMimeData* makeMimeData() const override;
+    [[nodiscard]] QPixmap dragPixmap() const override;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

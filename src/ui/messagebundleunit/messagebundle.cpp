@@ -229,6 +229,13 @@ constexpr TPair OWN_ENGLISH[] = {
     {"variant", "Variant"},
     {"variant drag handle", "Variant drag handle"},
     {"variant view", "Variant view"},
+    {"step by step help", "Step-by-step help"},
+    {"previous", "Previous"},
+    {"next", "Next"},
+    {"play motive", "Play Motive"},
+    {"play phrase", "Play Phrase"},
+    {"play sentence", "Play Sentence"},
+    {"step play all", "Play All"},
 };
 
 constexpr TPair OWN_RUSSIAN[] = {
@@ -279,6 +286,13 @@ constexpr TPair OWN_RUSSIAN[] = {
     {"variant", "Вариант"},
     {"variant drag handle", "Ручка перетаскивания варианта"},
     {"variant view", "Вид варианта"},
+    {"step by step help", "Пошаговая справка"},
+    {"previous", "Назад"},
+    {"next", "Далее"},
+    {"play motive", "Играть мотив"},
+    {"play phrase", "Играть фразу"},
+    {"play sentence", "Играть предложение"},
+    {"step play all", "Играть всё"},
 };
 
 template <std::size_t N>

@@ -114,12 +114,27 @@ void TDragged::mouseMoveEvent(QMouseEvent* event)
     if (!(event->buttons() & Qt::LeftButton) ||
         (event->position().toPoint() - pressedAt_).manhattanLength() < QApplication::startDragDistance())
         return;
+    startDrag(Qt::CopyAction);
+}
+
+QMimeData* TDragged::makeMimeData() const
+{
     auto* data = new QMimeData;
     data->setData(MOTIVE_MIME, QByteArray::number(motiveIndex_));
+    return data;
+}
+
+QPixmap TDragged::dragPixmap() const
+{
+    return owner_->grab().scaledToHeight(60, Qt::SmoothTransformation);
+}
+
+void TDragged::startDrag(Qt::DropActions actions)
+{
     auto* drag = new QDrag(this);
-    drag->setMimeData(data);
-    drag->setPixmap(owner_->grab().scaledToHeight(60, Qt::SmoothTransformation));
-    drag->exec(Qt::CopyAction);
+    drag->setMimeData(makeMimeData());
+    drag->setPixmap(dragPixmap());
+    drag->exec(actions);
 }
 
 TUMotiveSet::TUMotiveSet(TBaseService& service, TMotive& motive, int index, int sentenceCode, QWidget* parent)

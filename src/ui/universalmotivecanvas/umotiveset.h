@@ -4,6 +4,7 @@
 class QDragEnterEvent;
 class QDragMoveEvent;
 class QDropEvent;
+class QMimeData;
 class TBaseService;
 class TMotive;
 class TUMotiveCanvas;
@@ -55,11 +56,15 @@ public:
     static constexpr const char* MOTIVE_MIME = "application/x-melvane-motive";
     TDragged(QWidget* owner, int motiveIndex, QWidget* parent = nullptr);
     [[nodiscard]] QWidget* owner() const { return owner_; }
+    // What a drag from this handle carries and shows; a demonstration's scripted drag carries the same.
+    [[nodiscard]] virtual QMimeData* makeMimeData() const;
+    [[nodiscard]] virtual QPixmap dragPixmap() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void startDrag(Qt::DropActions actions);
 
 private:
     QWidget* owner_;
