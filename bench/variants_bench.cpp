@@ -77,17 +77,44 @@ void BM_ShownArrangements(benchmark::State& state)
 }
 BENCHMARK(BM_ShownArrangements)->Unit(benchmark::kMicrosecond);
 
+// The note candidates of a press at position `time` of motive 21, computed again and again.
+void fillNotesRepeatedly(benchmark::State& state, TPressed& pressed, int time)
+{
+    TNoteCandidates notes;
+    for (auto _ : state) {
+        notes.fill(pressed.model(), pressed.scheme, time);
+        benchmark::DoNotOptimize(notes.notes().data());
+    }
+}
+
 // The note candidates in the middle of a composed motive, from the default (free) schemes.
 void BM_NoteCandidates(benchmark::State& state)
 {
     TPressed pressed(21, TPressMode::NOTE);
-    TNoteCandidates notes;
-    for (auto _ : state) {
-        notes.fill(pressed.model(), pressed.scheme, 300);
-        benchmark::DoNotOptimize(notes.notes().data());
-    }
+    fillNotesRepeatedly(state, pressed, 300);
 }
 BENCHMARK(BM_NoteCandidates)->Unit(benchmark::kMicrosecond);
+
+// The same position with both schemes in order: one turn asked, one duration offered.
+void BM_NoteCandidatesInOrder(benchmark::State& state)
+{
+    TPressed pressed(21, TPressMode::NOTE);
+    pressed.scheme.setRhythmScheme({60, 30, 30, 120}, true, false);
+    pressed.scheme.setPitchScheme({TURN_NEIGHBOUR, TURN_NEXT_CHORD_TONE, TURN_PASSING}, true, false);
+    fillNotesRepeatedly(state, pressed, 300);
+}
+BENCHMARK(BM_NoteCandidatesInOrder)->Unit(benchmark::kMicrosecond);
+
+// The widest note offer: no pitch scheme (every position of the melody range) and no rhythm scheme (every length
+// up to the bar line), a sixteenth after the bar line of a motive edited in place.
+void BM_NoteCandidatesWidest(benchmark::State& state)
+{
+    TPressed pressed(21, TPressMode::EDIT);
+    pressed.scheme.setRhythmScheme({}, false, false);
+    pressed.scheme.setPitchScheme({}, false, false);
+    fillNotesRepeatedly(state, pressed, 270);
+}
+BENCHMARK(BM_NoteCandidatesWidest)->Unit(benchmark::kMicrosecond);
 
 // The whole of `melvane-cli candidates` after reading: a copy of the period, the press set-up, the chord fill.
 void BM_PressAndChordCandidates(benchmark::State& state)

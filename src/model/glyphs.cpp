@@ -103,6 +103,9 @@ constexpr std::array<TRect, COUNT> build()
     for (int i = 0; i < 8; ++i) add(box(2 + 34 * i, 406, 32, 32));
     add(box(280, 406, 48, 48));
     for (int i = 0; i < 7; ++i) add(box(334 + 16 * i, 406, 14, 14));
+    // The note mode's button, beside the other mode buttons.
+    add(box(582, 330, 24, 24));
+    add(box(582, 356, 24, 24));
 
     if (n != COUNT) throw std::logic_error("glyph table size");
     return t;

@@ -12,7 +12,7 @@
 
 namespace glyph {
 
-inline constexpr int COUNT = 238;
+inline constexpr int COUNT = 240;
 inline constexpr int ATLAS_WIDTH = 720;
 inline constexpr int ATLAS_HEIGHT = 464;
 
@@ -81,6 +81,9 @@ inline constexpr int TOOLBAR_DISABLED = 163;
 // generate motive): up faces, then down faces (24 x 24).
 inline constexpr int MODE_GROUP_UP = 179;
 inline constexpr int MODE_GROUP_DOWN = 184;
+// The sixth of them, choosing notes one after another: up face, then down face (24 x 24).
+inline constexpr int MODE_GROUP_NOTE_UP = 238;
+inline constexpr int MODE_GROUP_NOTE_DOWN = 239;
 // Navigation-tree images ("romb"): period, sentence, phrase, motive; then their selected forms (16 x 16).
 inline constexpr int TREE = 189;
 inline constexpr int TREE_SELECTED = 193;
@@ -113,7 +116,7 @@ inline constexpr std::array<std::array<int, 2>, 8> CURSOR_HOTSPOTS = {
 [[nodiscard]] constexpr bool hasTransparentKey(int index)
 {
     return (index >= RHYTHM_GENERATOR && index < MODE_BUTTON_UP) || (index >= TOOLBAR && index < PLAY_STRIP) ||
-           (index >= SCHEME_COMMAND && index < DEGREE);
+           (index >= SCHEME_COMMAND && index < DEGREE) || index >= MODE_GROUP_NOTE_UP;
 }
 
 // Every rectangle, in index order.

@@ -172,7 +172,23 @@ int nextBarLine(int time, const TMeasure& measure)
 void TNoteCandidates::clear()
 {
     notes_.clear();
+    origins_.clear();
     slot_ = -1;
+}
+
+void TNoteCandidates::accept(int index, TScheme& scheme) const
+{
+    if (index < 0 || index >= static_cast<int>(origins_.size()))
+        return;
+    const TOrigin& origin = origins_[static_cast<std::size_t>(index)];
+    if (origin.durationIndex >= 0) {
+        scheme.setRhythmCursor(origin.durationIndex);
+        scheme.moveRhythmCursor();
+    }
+    if (origin.turnIndex >= 0) {
+        scheme.setPitchCursor(origin.turnIndex);
+        scheme.movePitchCursor();
+    }
 }
 
 bool TNoteCandidates::fill(TVariantModel& model, TScheme& scheme, int time, unsigned options)
@@ -188,6 +204,13 @@ bool TNoteCandidates::fill(TVariantModel& model, TScheme& scheme, int time, unsi
     const TChord chord = sounding != nullptr ? *sounding : TChord();
     const TNoteList* motiveNotes = model.notes();
     const int partEnd = std::min(nextBarLine(time, measure), model.length());
+    const bool firstOfMotive =
+        motiveNotes == nullptr ||
+        std::none_of(motiveNotes->begin(), motiveNotes->end(), [time](const TNote& n) { return n.time() < time; });
+    if (firstOfMotive) {
+        scheme.setRhythmCursor(0);
+        scheme.setPitchCursor(0);
+    }
 
     variant_set variants;
     scheme.collectVariants(motiveNotes != nullptr ? *motiveNotes : TNoteList{}, chord, (options & LOOK_AHEAD_PITCH) != 0,
@@ -203,6 +226,7 @@ bool TNoteCandidates::fill(TVariantModel& model, TScheme& scheme, int time, unsi
             TNote note(time, variant->pitch, duration);
             note.setChordingNote(variant->chordTone);
             notes_.push_back(note);
+            origins_.push_back({variant->turnIndex, variant->durationIndex});
         }
     }
     applySigns(notes_, key);

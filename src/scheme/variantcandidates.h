@@ -103,18 +103,32 @@ public:
     static constexpr unsigned LOOK_AHEAD_PITCH = 1;
     static constexpr unsigned LOOK_AHEAD_RHYTHM = 2;
 
+    // Where a candidate comes from in the schemes: the position of the turn it completes and of the duration it
+    // takes (-1: none, as for a cut duration or a step inside a turn).
+    struct TOrigin {
+        int turnIndex = -1;
+        int durationIndex = -1;
+    };
+
     // Builds the candidates at `time`; false with an empty list and no slot when `time` is at or beyond the
-    // model's length.
+    // model's length. A slot with no note before it in the motive starts both scheme cursors afresh, as the
+    // generation of a whole motive does.
     bool fill(TVariantModel& model, TScheme& scheme, int time, unsigned options = 0);
     void clear();
 
     [[nodiscard]] const TNoteList& notes() const { return notes_; }
+    [[nodiscard]] const std::vector<TOrigin>& origins() const { return origins_; }
     [[nodiscard]] bool isEmpty() const { return notes_.empty(); }
     // The time the list was filled for; -1 when none.
     [[nodiscard]] int slot() const { return slot_; }
 
+    // Candidate `index` was accepted: each scheme cursor steps past the position the candidate used, so the next
+    // slot is offered what follows it. Nothing moves for an index out of range.
+    void accept(int index, TScheme& scheme) const;
+
 private:
     TNoteList notes_;
+    std::vector<TOrigin> origins_;
     int slot_ = -1;
 };
 

@@ -125,9 +125,13 @@ void TEditMotiveVariantModel::putNote(const TNote& note)
     // Outside the motive a note would land out of order behind its last note.
     if (s < motive().startOffset() || s >= motive().endTime())
         return;
+    if (s != slotTime_) {
+        slotTime_ = s;
+        slotBase_ = motive().notes();
+    }
     TNoteList result;
     bool placed = false;
-    for (TNote current : motive().notes()) {
+    for (TNote current : slotBase_) {
         const int c = current.time();
         const int b = current.endTime();
         if (!placed) {

@@ -106,9 +106,15 @@ class TEditMotiveVariantModel : public TMotiveVariantModel {
 public:
     TEditMotiveVariantModel(TMotive& motive, const TMotive* preceding, int leadIn, int linkKind);
 
+    // A note put at the time of the one put last takes its place: it goes into the notes as they were before
+    // that one, so passing over candidates loses none of the notes they overlapped.
     void putNote(const TNote& note) override;
     // The preceding motive's last note when it lasts to that motive's end, so an edit can tie on to it.
     [[nodiscard]] TNote continuationNote() const override;
+
+private:
+    int slotTime_ = -1;
+    TNoteList slotBase_;
 };
 
 // The start of the measure that holds `time` (times before the motive lie in the measures before it).

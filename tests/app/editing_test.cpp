@@ -1,4 +1,7 @@
+#include <QAccessible>
 #include <QAction>
+#include <QRegularExpression>
+#include <QToolButton>
 #include <QFile>
 #include <QMimeData>
 #include <QTemporaryDir>
@@ -11,6 +14,7 @@
 #include "scheme/canvasedits.h"
 #include "scheme/voicelint.h"
 #include "ui/resourcefactory.h"
+#include "ui/universalmotivecanvas/buttongrouppanel.h"
 #include "ui/universalmotivecanvas/umotivecanvas.h"
 #include "ui/universalmotivecanvas/umotiveset.h"
 #include "ui/variantviewcomp/variantview.h"
@@ -263,6 +267,117 @@ private slots:
         window->undo();
         QVERIFY(window->period().motivesInOrder()[0]->notes().empty());
         QVERIFY(window->period().motivesInOrder()[0]->isHarmonyComplete());
+    }
+
+    void notesSelectedByADragAreChosenAnewThroughTheVariantWindow()
+    {
+        auto window = start();
+        // Eighths in order: four notes, an anacrusis and three after the bar line.
+        window->scheme().setRhythmScheme({60}, true, false);
+        TUMotiveCanvas* canvas = canvasOf(*window, 2);
+        generate(canvas);
+        const TMotive& motive = canvas->motive();
+        const TNoteList before = motive.notes();
+        QCOMPARE(before.size(), std::size_t(4));
+        const QString stepBefore = window->undoAction()->text();
+
+        // A drag from the second note to the third selects both; selecting is no edit.
+        canvas->setMode(TUMotiveCanvas::EDIT);
+        QCOMPARE(canvas->cursor().shape(), Qt::BitmapCursor);
+        const QPoint second(canvas::xAtTime(motive, before[1].time()), 60);
+        const QPoint third(canvas::xAtTime(motive, before[2].time()), 60);
+        QTest::mousePress(canvas, Qt::LeftButton, {}, second);
+        QTest::mouseMove(canvas, third);
+        QTest::mouseRelease(canvas, Qt::LeftButton, {}, third);
+        QCOMPARE(canvas->selectedNotes(), (std::set<int>{1, 2}));
+        QVERIFY(!window->variantWindow().isVisible());
+        QCOMPARE(window->undoAction()->text(), stepBefore);
+
+        // A press on the selection chooses new notes from its start: the first candidate takes the place of the
+        // notes it covers, and the selection follows what now stands there.
+        TVariantView* view = window->variantWindow().view();
+        QTest::mousePress(canvas, Qt::LeftButton, {}, third);
+        QVERIFY(window->variantWindow().isVisible());
+        QCOMPARE(view->activeHalf(), TVariantView::NOTE_HALF);
+        QCOMPARE(view->noteTime(), before[1].time());
+        moveOnto(canvas, view, TVariantView::noteCell(0));
+        const TNote chosen = view->notes().notes()[0];
+        QTest::mouseRelease(canvas, Qt::LeftButton, {}, third);
+        QVERIFY(!window->variantWindow().isVisible());
+
+        QVERIFY(motive.notes()[0] == before[0]);
+        QCOMPARE(motive.notes()[1].time(), before[1].time());
+        QCOMPARE(motive.notes()[1].pitch(), chosen.pitch());
+        QCOMPARE(motive.notes()[1].duration(), chosen.duration());
+        QVERIFY(canvas->selectedNotes().count(1) == 1);
+        // What follows the selection is left alone.
+        const int spanEnd = before[2].endTime();
+        QVERIFY(chosen.endTime() <= spanEnd);
+        QVERIFY(motive.notes().back() == before.back());
+        QCOMPARE(window->undoAction()->text(), QString("Undo: choose a variant"));
+        window->undo();
+        QVERIFY(window->period().motivesInOrder()[2]->notes() == before);
+    }
+
+    void theNoteModeHasAButtonOfItsOwn()
+    {
+        auto window = start();
+        QToolButton* button = window->buttonGroupPanel()->button(5);
+        QCOMPARE(button->toolTip(), QString("Choose notes one after another"));
+        QCOMPARE(button->accessibleName(), button->toolTip());
+        QVERIFY(!button->icon().isNull());
+        button->click();
+        TUMotiveCanvas* canvas = canvasOf(*window, 0);
+        QCOMPARE(canvas->mode(), int(TUMotiveCanvas::NOTE));
+        QCOMPARE(canvas->cursor().shape(), Qt::BitmapCursor);
+        // A press offers notes only.
+        QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(30, 60));
+        TVariantView* view = window->variantWindow().view();
+        QCOMPARE(view->activeHalf(), TVariantView::NOTE_HALF);
+        QVERIFY(view->chords().candidates().isEmpty());
+        QVERIFY(!view->notes().isEmpty());
+        QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(30, 60));
+    }
+
+    void everyCellOfTheVariantViewIsAnAccessibleObject()
+    {
+        auto window = start();
+        TUMotiveCanvas* canvas = canvasOf(*window, 0);
+        canvas->setMode(TUMotiveCanvas::CHORD_AND_NOTE);
+        QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(30, 60));
+        TVariantView* view = window->variantWindow().view();
+        QAccessibleInterface* self = QAccessible::queryAccessibleInterface(view);
+        QVERIFY(self != nullptr);
+        const auto named = [&](const QString& start) {
+            QList<QAccessibleInterface*> found;
+            for (int i = 0; i < self->childCount(); ++i)
+                if (QAccessibleInterface* child = self->child(i); child != nullptr && child->role() == QAccessible::Cell &&
+                                                                  child->text(QAccessible::Name).startsWith(start))
+                    found << child;
+            return found;
+        };
+        QCOMPARE(named("Chord ").size(), static_cast<int>(view->chords().candidates().chords().size()));
+        const QList<QAccessibleInterface*> notes = named("Note ");
+        QCOMPARE(notes.size(), static_cast<int>(view->notes().notes().size()));
+        // Each note cell is where the view draws it, and says its pitch and length: "Note G4, Eighth".
+        const TRectWithCheck first = TVariantView::noteCell(0);
+        QCOMPARE(notes[0]->rect().topLeft(), view->mapToGlobal(QPoint(first.left, first.top)));
+        QVERIFY(QRegularExpression("^Note [A-G][#b]*[0-9], \\S").match(notes[0]->text(QAccessible::Name)).hasMatch());
+        QCOMPARE(self->indexOfChild(notes[0]), self->childCount() - static_cast<int>(view->notes().notes().size()));
+        QCOMPARE(notes[0]->parent(), self);
+
+        // The chord under the pointer shows its arrangements, each a cell too; the one hovered is the current one.
+        moveOnto(canvas, view, QPoint(120, 440));
+        moveOnto(canvas, view, TVariantView::chordCell(0));
+        moveOnto(canvas, view, view->arrangementCell(0));
+        const QString chord = named("Chord ")[0]->text(QAccessible::Name);
+        const QList<QAccessibleInterface*> arrangements = named(chord + ": ");
+        QCOMPARE(arrangements.size(), static_cast<int>(view->chords().shownArrangements().size()));
+        QVERIFY(arrangements[0]->state().selected);
+        QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(30, 60));
+        // A closed view has no cells.
+        QCOMPARE(named("Note ").size(), 0);
+        QVERIFY(!notes[0]->isValid());
     }
 
     void chordsChosenOverAWholePeriodKeepTheVoiceLeadingRules()

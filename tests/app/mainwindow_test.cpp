@@ -288,7 +288,8 @@ private slots:
         window->setNormalMode(false);
         QCOMPARE(window->buttonGroupPanel()->pressed(), 0);
         QCOMPARE(window->periodPanel()->motiveSets()[2]->canvas()->mode(), 1);
-        QCOMPARE(window->periodPanel()->motiveSets()[2]->canvas()->cursor().shape(), Qt::ArrowCursor);
+        // The select-notes cursor.
+        QCOMPARE(window->periodPanel()->motiveSets()[2]->canvas()->cursor().shape(), Qt::BitmapCursor);
     }
 
     void saveOnUntitledAsksForANameThenSavesInPlace()
@@ -554,6 +555,7 @@ private slots:
         QCOMPARE(window->navigationTree()->topLevelItem(0)->text(0), "Период");
         QCOMPARE(window->frame()->toolButton(4)->toolTip(), "Stop play");
         QCOMPARE(window->frame()->tempPanel()->wordList()->itemText(0), "Широко");
+        QCOMPARE(window->buttonGroupPanel()->button(5)->accessibleName(), "Выбирать ноты одну за другой");
     }
 
     void openingAnotherTempoWhilePlayingChangesTheLiveSpeed()
@@ -670,7 +672,7 @@ private slots:
         for (int i = 0; i < TButtonGroupPanel::BUTTON_COUNT; ++i)
             modes << window->buttonGroupPanel()->button(i)->accessibleName();
         QCOMPARE(modes, (QStringList{"Select notes", "Select chords", "Choose a chord for current notes", "Delete notes",
-                                     "Generate motive"}));
+                                     "Generate motive", "Choose notes one after another"}));
         // Every widget a user can reach has a name.
         for (QWidget* widget : window->findChildren<QWidget*>())
             if (widget->focusPolicy() != Qt::NoFocus && widget->isVisibleTo(window.get()) &&

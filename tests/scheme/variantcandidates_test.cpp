@@ -303,6 +303,55 @@ TEST(NoteCandidatesTest, NotesFromTheSchemesOverTheChordOfTheMeasure)
     EXPECT_EQ(notes.slot(), -1);
 }
 
+TEST(NoteCandidatesTest, AcceptedNotesStepTheSchemeCursorsPastWhatTheyUsed)
+{
+    // Each row fills a C major motive of one 2/4 measure over the tonic note by note, always taking the first
+    // (lowest, shortest) candidate, and lists the cursors (rhythm, pitch) after each accepted note.
+    struct Row {
+        const char* name;
+        dur_vector rhythm;
+        bool rhythmInOrder;
+        turn_vector turns;
+        bool pitchInOrder;
+        std::vector<std::pair<int, int>> cursors;
+    };
+    const std::vector<Row> rows = {
+        // The first note asks no turn; a repeat and a next chord tone each take their turn.
+        {"in order", {60, 60, 120}, true, {TURN_NEXT_CHORD_TONE, TURN_REPEAT}, true, {{1, 0}, {2, 1}, {0, 0}}},
+        {"free schemes stay at the start", {30, 60}, false, {TURN_REPEAT, TURN_NEXT_CHORD_TONE}, false,
+         {{0, 0}, {0, 0}}},
+        // A rest is taken like a note; with no pitch scheme no turn is used.
+        {"a rest in the rhythm", {60, -60, 120}, true, {}, true, {{1, 0}, {2, 0}, {0, 0}}},
+        // A duration cut at the end of the measure is used again next time, as in generation.
+        {"a cut duration stays", {180, 120}, true, {}, true, {{1, 0}, {1, 0}}},
+        // The step away of a neighbour note completes nothing; the step back completes the turn.
+        {"a neighbour note", {30}, true, {TURN_NEIGHBOUR, TURN_REPEAT}, true, {{0, 0}, {0, 0}, {0, 1}}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TScheme scheme;
+        scheme.setRhythmScheme(r.rhythm, r.rhythmInOrder, false);
+        scheme.setPitchScheme(r.turns, r.pitchInOrder, false);
+        // Where an earlier motive left them: the first note of a motive starts them afresh.
+        scheme.setRhythmCursor(2);
+        scheme.setPitchCursor(1);
+        TMotive motive(C_MAJOR, TWO_FOUR);
+        motive.setChords({voiced(TChord::tonicThreeChord(), 0, {20, 17, 15, 6})});
+        TMotiveVariantModel model(motive, nullptr, 0, LINK_FIRST, 0, false);
+        TNoteCandidates notes;
+        std::vector<std::pair<int, int>> cursors;
+        for (std::size_t step = 0; step < r.cursors.size(); ++step) {
+            const int time = motive.notes().empty() ? 0 : motive.notes().back().endTime();
+            ASSERT_TRUE(notes.fill(model, scheme, time));
+            ASSERT_FALSE(notes.isEmpty());
+            model.putNote(notes.notes()[0]);
+            notes.accept(0, scheme);
+            cursors.emplace_back(scheme.rhythmCursor(), scheme.pitchCursor());
+        }
+        EXPECT_EQ(cursors, r.cursors);
+    }
+}
+
 TEST(VariantPressTest, NoteModesCompleteTheChordsAndTakeThePredecessorsLastChord)
 {
     const TChordList catalogue = buildChordCatalogue();

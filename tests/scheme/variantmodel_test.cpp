@@ -197,6 +197,22 @@ TEST(VariantModelTest, EditModelInsertsAndTrimsWhatTheNoteOverlaps)
     expectPuts(cases, 60, [](TMotive& motive) { return TEditMotiveVariantModel(motive, nullptr, 180, 4); });
 }
 
+TEST(VariantModelTest, EditModelPutsANoteAgainInPlaceOfTheOnePutLastAtItsTime)
+{
+    // The pointer passes a long candidate, then a short one at the same time: the notes the long one covered
+    // come back.
+    TMotive motive(C_MAJOR, TWO_FOUR, 60);
+    motive.setNotes(melody({{180, 20, 60}, {240, 22, 60}, {300, 23, 60}, {360, 24, 60}}));
+    TEditMotiveVariantModel model(motive, nullptr, 180, 4);
+    model.putNote(TNote(240, 25, 180));
+    EXPECT_EQ(spans(motive.notes()), (std::vector<Span>{{180, 20, 60}, {240, 25, 180}}));
+    model.putNote(TNote(240, 26, 60));
+    EXPECT_EQ(spans(motive.notes()), (std::vector<Span>{{180, 20, 60}, {240, 26, 60}, {300, 23, 60}, {360, 24, 60}}));
+    // The next time works on the notes as they now are.
+    model.putNote(TNote(300, 27, 120));
+    EXPECT_EQ(spans(motive.notes()), (std::vector<Span>{{180, 20, 60}, {240, 26, 60}, {300, 27, 120}}));
+}
+
 TEST(VariantModelTest, EditModelContinuesFromANoteThatLastsToThePrecedingEnd)
 {
     TMotive previous(C_MAJOR, TWO_FOUR, 60);

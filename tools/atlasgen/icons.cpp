@@ -245,6 +245,16 @@ void modeGroupPicture(QPainter& p, int which, bool down)
         note(p, QPointF(9 + s, 16 + s), 7, 11, ink);
         cross(p, QPointF(15 + s, 15 + s), 4.5, QColor(210, 30, 30));
         break;
+    case 5:  // choose notes one after another
+        note(p, QPointF(6 + s, 17 + s), 5.5, 9, ink);
+        note(p, QPointF(13 + s, 13 + s), 5.5, 9, ink);
+        p.setPen(QPen(QColor(40, 120, 200), 1.6));
+        p.drawLine(QPointF(15 + s, 20 + s), QPointF(19 + s, 20 + s));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(40, 120, 200));
+        p.drawPath(polygon({{19 + s, 17 + s}, {19 + s, 23 + s}, {22 + s, 20 + s}}));
+        break;
+    case 4:
     default: {  // generate a motive towards light marks
         QPainterPath wave;
         wave.moveTo(2 + s, 18 + s);
@@ -264,9 +274,11 @@ void modeGroupPicture(QPainter& p, int which, bool down)
 
 void drawModeGroup(QImage& image)
 {
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 6; ++i)
         for (bool down : {false, true}) {
-            IconCell c(image, (down ? glyph::MODE_GROUP_DOWN : glyph::MODE_GROUP_UP) + i);
+            const int up = i < 5 ? glyph::MODE_GROUP_UP + i : glyph::MODE_GROUP_NOTE_UP;
+            const int pressed = i < 5 ? glyph::MODE_GROUP_DOWN + i : glyph::MODE_GROUP_NOTE_DOWN;
+            IconCell c(image, down ? pressed : up);
             QPainter& p = c.p();
             p.setRenderHint(QPainter::Antialiasing, false);
             p.fillRect(0, 0, c.width(), c.height(), down ? QColor(236, 233, 226) : FACE);

@@ -4,6 +4,8 @@
 #include <QHBoxLayout>
 #include <QToolButton>
 
+#include <algorithm>
+
 #include "model/commonconsts.h"
 #include "model/glyphs.h"
 #include "ui/frame/atlaspictures.h"
@@ -12,8 +14,10 @@
 namespace {
 
 constexpr const char* HINT_KEYS[TButtonGroupPanel::BUTTON_COUNT] = {
-    "select notes", "select chords", "select chords under notes", "delete notes", "generate motive"};
-
+    "select notes", "select chords", "select chords under notes", "delete notes", "generate motive", "choose notes"};
+// Mode numbers of the motive views (TUMotiveCanvas::Mode).
+constexpr int MODES[TButtonGroupPanel::BUTTON_COUNT] = {1, 2, 3, 4, 5, 7};
+constexpr int NOTE_BUTTON = 5;
 
 }  // namespace
 
@@ -30,7 +34,8 @@ TButtonGroupPanel::TButtonGroupPanel(const TMessageBundle& bundle, QWidget* pare
         b->setObjectName(QString("modeButton%1").arg(i));
         b->setCheckable(true);
         b->setAutoRaise(true);
-        b->setIcon(atlasIcon(glyph::MODE_GROUP_UP + i, glyph::MODE_GROUP_DOWN + i));
+        b->setIcon(i == NOTE_BUTTON ? atlasIcon(glyph::MODE_GROUP_NOTE_UP, glyph::MODE_GROUP_NOTE_DOWN)
+                                    : atlasIcon(glyph::MODE_GROUP_UP + i, glyph::MODE_GROUP_DOWN + i));
         b->setIconSize(QSize(24, 24));
         group_->addButton(b, i);
         row->addWidget(b);
@@ -41,8 +46,13 @@ TButtonGroupPanel::TButtonGroupPanel(const TMessageBundle& bundle, QWidget* pare
     retranslate(bundle);
     connect(group_, &QButtonGroup::idClicked, this, [this](int id) {
         if (listener_)
-            listener_->modeChosen(id + 1);
+            listener_->modeChosen(modeOf(id));
     });
+}
+
+int TButtonGroupPanel::modeOf(int button)
+{
+    return MODES[std::clamp(button, 0, BUTTON_COUNT - 1)];
 }
 
 void TButtonGroupPanel::retranslate(const TMessageBundle& bundle)

@@ -14,12 +14,14 @@ public:
     virtual void modeChosen(int mode) = 0;
 };
 
-// Five toggle buttons in a row, exactly one down: select notes, select chords, chords under notes, delete notes,
-// generate motive. Button i chooses mode i + 1.
+// Toggle buttons in a row, exactly one down: select notes, select chords, chords under notes, delete notes,
+// generate motive (button i chooses mode i + 1), then choose notes one after another (the note mode).
 class TButtonGroupPanel : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int BUTTON_COUNT = 5;
+    static constexpr int BUTTON_COUNT = 6;
+    // The motive views' mode that button i chooses.
+    [[nodiscard]] static int modeOf(int button);
 
     TButtonGroupPanel(const TMessageBundle& bundle, QWidget* parent = nullptr);
     void setListener(TButtonGroupListener* listener) { listener_ = listener; }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "scheme/canvasedits.h"
+#include "scheme/noteselection.h"
 #include "scheme/scheme.h"
 #include "ui/services.h"
 #include "ui/variantviewcomp/variantview.h"
@@ -23,7 +24,7 @@ void TUMotiveInterface::release(Qt::MouseButton, QPoint)
 TSGIBaseUMInterface::~TSGIBaseUMInterface()
 {
     // The view goes (the period was rebuilt under a held button): the window lets go of its models unadopted.
-    if (pressed_) {
+    if (press_.model) {
         QObject::disconnect(changed_);
         canvas_.service().variantWindow().abandon();
     }
@@ -33,9 +34,15 @@ void TSGIBaseUMInterface::press(Qt::MouseButton button, QPoint at)
 {
     if (button != Qt::LeftButton || pressed_)
         return;
+    canvas_.clearSelection();
+    // Notes follow the last one.
+    openVariants(at, canvas::nextNoteTime(canvas_.motive()));
+}
+
+void TSGIBaseUMInterface::openVariants(QPoint at, int noteTime)
+{
     TBaseService& service = canvas_.service();
     service.stopPlayback();
-    canvas_.clearSelection();
     pressed_ = true;
     canvas_.beginEdit();
     TMotive& motive = canvas_.motive();
@@ -45,13 +52,16 @@ void TSGIBaseUMInterface::press(Qt::MouseButton button, QPoint at)
     press_ = setUpPress(motive, service.predecessorOf(motive), mode_, service.scheme().chords());
     TVariantModel& model = *press_.model;
     const int half = model.offersNotes() ? TVariantView::NOTE_HALF : TVariantView::CHORD_HALF;
-    // Chords follow one another from the measure pressed; notes from the last one (in place when editing).
-    model.setScroll(std::max(model.leadIn(), measureStartOf(time, motive.measure().length())));
-    const int noteTime = mode_ == TPressMode::EDIT ? time : canvas::nextNoteTime(motive);
+    // Chords follow one another from the measure pressed.
+    const int scroll = std::max(model.leadIn(), measureStartOf(time, motive.measure().length()));
+    model.setScroll(scroll);
+    if (press_.chordModel)
+        press_.chordModel->setScroll(scroll);
     TWMelvane& window = service.variantWindow();
     chosen_ = false;
     changed_ = QObject::connect(window.view(), &TVariantView::modelChanged, &canvas_, [this] {
         chosen_ = true;
+        variantChosen();
         canvas_.update();
     });
     window.open(canvas_.mapToGlobal(at), model, press_.chordModel.get(), noteTime, half);
@@ -83,6 +93,82 @@ void TSGIBaseUMInterface::closeWindow()
     // Closing adopts what is shown, which may still change the motive.
     canvas_.service().variantWindow().closeVariants();
     QObject::disconnect(changed_);
+}
+
+// --- select notes
+
+void TEditUMInterface::press(Qt::MouseButton button, QPoint at)
+{
+    if (button != Qt::LeftButton || pressed_)
+        return;
+    TMotive& motive = canvas_.motive();
+    const int time = canvas::timeAtX(motive, at.x());
+    const std::set<int> selection = canvas::validSelection(motive, canvas_.selectedNotes());
+    const canvas::TSelectPress what = canvas::selectPressAt(motive, selection, time);
+    switch (what.kind) {
+    case canvas::TSelectPress::SELECT:
+        selecting_ = true;
+        pressed_ = true;
+        anchor_ = time;
+        canvas_.setSelection(canvas::notesBetween(motive, time, time));
+        return;
+    case canvas::TSelectPress::EDIT_SELECTION:
+        editStart_ = what.noteTime;
+        editEnd_ = canvas::spanOf(motive, selection).end;
+        break;
+    case canvas::TSelectPress::NEW_NOTES:
+        canvas_.clearSelection();
+        editStart_ = editEnd_ = what.noteTime;
+        break;
+    }
+    openVariants(at, what.noteTime);
+}
+
+void TEditUMInterface::move(Qt::MouseButtons buttons, QPoint at)
+{
+    if (!selecting_) {
+        TSGIBaseUMInterface::move(buttons, at);
+        return;
+    }
+    const TMotive& motive = canvas_.motive();
+    canvas_.setSelection(canvas::notesBetween(motive, anchor_, canvas::timeAtX(motive, at.x())));
+}
+
+void TEditUMInterface::release(Qt::MouseButton button, QPoint at)
+{
+    if (!pressed_)
+        return;
+    if (!selecting_) {
+        TSGIBaseUMInterface::release(button, at);
+        reselect();
+        return;
+    }
+    selecting_ = false;
+    pressed_ = false;
+}
+
+void TEditUMInterface::variantChosen()
+{
+    // The notes being chosen run on from the edit's start as far as the slot under way.
+    editEnd_ = std::max(editEnd_, canvas_.service().variantWindow().view()->noteTime() + 1);
+    reselect();
+}
+
+void TEditUMInterface::reselect()
+{
+    canvas_.setSelection(canvas::notesStartingIn(canvas_.motive(), editStart_, editEnd_));
+}
+
+void TEditUMInterface::paint(QPainter& painter)
+{
+    const TMotive& motive = canvas_.motive();
+    const canvas::TNoteSpan span = canvas::spanOf(motive, canvas_.selectedNotes());
+    if (span.empty())
+        return;
+    // From just before the first selected head to just before the head that would follow the last note.
+    const int left = canvas::xAtTime(motive, span.start) - 8;
+    const int right = canvas::xAtTime(motive, span.end) - 8;
+    painter.fillRect(QRect(left, 0, right - left, canvas_.height() - canvas::CHORD_STRIP), QColor(192, 160, 255, 60));
 }
 
 // --- delete

@@ -48,6 +48,12 @@ public:
     // The model of the press being held; null between presses.
     [[nodiscard]] TVariantModel* model() const { return press_.model.get(); }
 
+protected:
+    // Opens the variant window for a press at `at` (view coordinates); the first note goes in at `noteTime`.
+    void openVariants(QPoint at, int noteTime);
+    // A chord or note went into the motive while the window is open.
+    virtual void variantChosen() {}
+
 private:
     void closeWindow();
 
@@ -60,6 +66,7 @@ private:
 
 // Cursor numbers of the modes (TBaseService::cursor).
 namespace modecursor {
+inline constexpr int SELECT = 23;
 inline constexpr int PLAY = 25;
 inline constexpr int CHORD_AND_NOTE = 26;
 inline constexpr int NOTE = 27;
@@ -76,10 +83,35 @@ public:
     explicit TVariantModeInterface(TUMotiveCanvas& canvas) : TSGIBaseUMInterface(canvas, MODE, CURSOR) {}
 };
 using TChordAndNoteUMInterface = TVariantModeInterface<TPressMode::CHORD_AND_NOTE, modecursor::CHORD_AND_NOTE>;
-using TEditUMInterface = TVariantModeInterface<TPressMode::EDIT, -1>;
 using TNewChordUMInterface = TVariantModeInterface<TPressMode::NEW_CHORD, modecursor::CHORD>;
 using TChordUMInterface = TVariantModeInterface<TPressMode::CHORD_UNDER_NOTES, modecursor::CHORD_UNDER_NOTES>;
 using TNoteUMInterface = TVariantModeInterface<TPressMode::NOTE, modecursor::NOTE>;
+
+// Select notes: a drag from a note selects the notes it passes over; a press on the selection opens the variant
+// window, and the notes chosen there take the selected notes' place from the selection's start. A press where no
+// note sounds chooses new notes from the start of that free stretch.
+class TEditUMInterface : public TSGIBaseUMInterface {
+public:
+    explicit TEditUMInterface(TUMotiveCanvas& canvas) : TSGIBaseUMInterface(canvas, TPressMode::EDIT, modecursor::SELECT) {}
+
+    void press(Qt::MouseButton button, QPoint at) override;
+    void move(Qt::MouseButtons buttons, QPoint at) override;
+    void release(Qt::MouseButton button, QPoint at) override;
+    // The selected span, lightly shaded over the staff.
+    void paint(QPainter& painter) override;
+
+protected:
+    void variantChosen() override;
+
+private:
+    void reselect();
+
+    bool selecting_ = false;
+    int anchor_ = 0;
+    // The edit under way: its first note's time and the end of the notes it replaces.
+    int editStart_ = 0;
+    int editEnd_ = 0;
+};
 
 // Deletes every note whose start the pointer passes while the button is held.
 class TDeleteUMInterface : public TUMotiveInterface {

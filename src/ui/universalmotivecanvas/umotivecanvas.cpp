@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "scheme/canvasedits.h"
+#include "scheme/noteselection.h"
 #include "ui/comps/notepainter.h"
 #include "ui/playbackproxy.h"
 #include "ui/resourcefactory.h"
@@ -22,7 +23,7 @@ TUMotiveCanvas::TUMotiveCanvas(TBaseService& service, TMotive& motive, int playK
     interactions_ = {std::make_unique<TChordAndNoteUMInterface>(*this), std::make_unique<TEditUMInterface>(*this),
                      std::make_unique<TNewChordUMInterface>(*this),     std::make_unique<TChordUMInterface>(*this),
                      std::make_unique<TDeleteUMInterface>(*this),       std::make_unique<TLightUMInterface>(*this),
-                     std::make_unique<TPlayUMInterface>(*this)};
+                     std::make_unique<TPlayUMInterface>(*this),         std::make_unique<TNoteUMInterface>(*this)};
     const TPlaybackProxy& proxy = service_.playbackProxy();
     connect(&proxy, &TPlaybackProxy::noteStartedInMotive, this, [this](int key, int noteIndex) {
         if (key == playKey_)
@@ -54,6 +55,8 @@ void TUMotiveCanvas::setMode(int mode)
     if (interaction().pressed())
         interaction().release(Qt::LeftButton, {});
     mode_ = std::clamp(mode, 0, MODE_COUNT - 1);
+    // A selection is the select mode's; in another mode it would only hide what the mode shows.
+    clearSelection();
     const int cursorId = interaction().cursorId();
     if (cursorId >= 0)
         setCursor(service_.cursor(cursorId));
@@ -151,6 +154,15 @@ void TUMotiveCanvas::setHighlighted(int noteIndex, bool on)
     if (noteIndex < 0 || noteIndex >= static_cast<int>(motive_->notes().size()))
         return;
     marks_.highlighted.insert(noteIndex);
+    update();
+}
+
+void TUMotiveCanvas::setSelection(const std::set<int>& notes)
+{
+    const std::set<int> valid = canvas::validSelection(*motive_, notes);
+    if (valid == marks_.selected)
+        return;
+    marks_.selected = valid;
     update();
 }
 

@@ -33,9 +33,10 @@ public:
     static constexpr int VIEW_HEIGHT = 180;
     static constexpr int CHORD_STRIP = 27;
     static constexpr int FIRST_MODE = 1;
-    // Modes 0..6: chords and notes, select notes, select chords, chords under notes, delete, generate, play.
-    static constexpr int MODE_COUNT = 7;
-    enum Mode { CHORD_AND_NOTE, EDIT, NEW_CHORD, CHORD_UNDER_NOTES, DELETE, GENERATE, PLAY };
+    // Modes 0..6: chords and notes, select notes, select chords, chords under notes, delete, generate, play; then
+    // the note mode, which has no number of its own in the period view's scheme of things.
+    static constexpr int MODE_COUNT = 8;
+    enum Mode { CHORD_AND_NOTE, EDIT, NEW_CHORD, CHORD_UNDER_NOTES, DELETE, GENERATE, PLAY, NOTE };
 
     // `playKey` names the motive in the player's events (TBaseService::playMotive).
     TUMotiveCanvas(TBaseService& service, TMotive& motive, int playKey, QWidget* parent = nullptr);
@@ -64,6 +65,7 @@ public:
     [[nodiscard]] const std::set<int>& selectedNotes() const { return marks_.selected; }
     [[nodiscard]] const std::set<int>& highlightedNotes() const { return marks_.highlighted; }
     void setHighlighted(int noteIndex, bool on);
+    void setSelection(const std::set<int>& notes);
     void clearSelection();
 
     void addListener(TUMotiveCanvasListener* listener) { listeners_.push_back(listener); }

@@ -1,5 +1,6 @@
 #include "variantview.h"
 
+#include <QAccessible>
 #include <QCursor>
 #include <QPainter>
 
@@ -10,9 +11,11 @@
 #include "playback/player.h"
 #include "scheme/scheme.h"
 #include "scheme/variantmodel.h"
+#include "scheme/variantnames.h"
 #include "ui/comps/chordpainter.h"
 #include "ui/resourcefactory.h"
 #include "ui/services.h"
+#include "variantaccessible.h"
 
 namespace {
 
@@ -36,6 +39,7 @@ QRect rectOf(const TRectWithCheck& r)
 
 TVariantView::TVariantView(TBaseService& service, QWidget* parent) : QWidget(parent), service_(service)
 {
+    variantaccess::install();
     setFixedSize(2 * HALF_WIDTH, VIEW_HEIGHT);
     setAttribute(Qt::WA_OpaquePaintEvent);
     repeat_.setInterval(REPEAT_MS);
@@ -48,6 +52,8 @@ TVariantView::TVariantView(TBaseService& service, QWidget* parent) : QWidget(par
 
 TVariantView::~TVariantView()
 {
+    // No accessibility events from a view half gone.
+    destroying_ = true;
     close();
 }
 
@@ -96,6 +102,7 @@ void TVariantView::open(TVariantModel& model, TVariantModel* chordModel, int not
         notes_.fill(model, service_.scheme(), noteTime_);
     activate(half);
     repeat_.start();
+    cellsChanged();
     update();
 }
 
@@ -109,6 +116,15 @@ void TVariantView::adoptShown()
 {
     if (active_ == CHORD_HALF)
         commitChord();
+    else
+        acceptNote();
+}
+
+void TVariantView::acceptNote()
+{
+    // The note shown is in the motive already; taking it moves the schemes on past what it used.
+    if (hoveredNote_ >= 0 && hoveredNote_ < static_cast<int>(notes_.notes().size()))
+        notes_.accept(hoveredNote_, service_.scheme());
 }
 
 void TVariantView::close()
@@ -121,6 +137,7 @@ void TVariantView::close()
     clips_.clear();
     model_ = nullptr;
     chordModel_ = nullptr;
+    cellsChanged();
 }
 
 void TVariantView::activate(int half)
@@ -149,8 +166,10 @@ void TVariantView::leave(int half)
     } else {
         soundNote(-1);
         // The note put last stays; the next one follows it.
-        if (hoveredNote_ >= 0 && hoveredNote_ < static_cast<int>(notes_.notes().size()))
+        if (hoveredNote_ >= 0 && hoveredNote_ < static_cast<int>(notes_.notes().size())) {
+            acceptNote();
             noteTime_ = notes_.notes()[static_cast<std::size_t>(hoveredNote_)].endTime();
+        }
         hoveredNote_ = -1;
     }
 }
@@ -178,6 +197,7 @@ void TVariantView::pointer(QPoint at)
     if (half != active_) {
         leave(active_);
         activate(half);
+        cellsChanged();
         update();
     }
     const QPoint guided = clips_.guide(at);
@@ -197,6 +217,7 @@ void TVariantView::chordPointer(QPoint at)
             if (chords_.selected() != i) {
                 soundChord(std::nullopt);
                 chords_.select(i);
+                cellsChanged();
                 describe(CHORD_HALF);
                 guideWithin(CHORD_HALF);
                 update();
@@ -209,6 +230,7 @@ void TVariantView::chordPointer(QPoint at)
             if (chords_.selectedArrangement() != i) {
                 chords_.selectArrangement(i);
                 soundChord(chords_.hovered());
+                cellFocused();
                 update();
             } else if (!soundingChord_) {
                 soundChord(chords_.hovered());
@@ -241,21 +263,98 @@ void TVariantView::notePointer(QPoint at)
 
 void TVariantView::describe(int half)
 {
-    const TMessageBundle& bundle = service_.messageBundle();
     QString text;
     if (half == CHORD_HALF && chords_.selected() >= 0)
-        text = bundle.text("chord cell") + " " +
-               QString::fromStdString(chords_.candidates().chords()[static_cast<std::size_t>(chords_.selected())].name());
+        text = chordName(chords_.candidates().chords()[static_cast<std::size_t>(chords_.selected())]);
     else if (half == NOTE_HALF && hoveredNote_ >= 0)
-        text = bundle.text("note cell") + " " + noteName(notes_.notes()[static_cast<std::size_t>(hoveredNote_)]);
+        text = noteName(notes_.notes()[static_cast<std::size_t>(hoveredNote_)]);
     emit described(half, text);
+    cellFocused();
+}
+
+QString TVariantView::chordName(const TChord& chord) const
+{
+    return service_.messageBundle().text("chord cell") + " " + QString::fromStdString(variantnames::chordSymbol(chord));
 }
 
 QString TVariantView::noteName(const TNote& note) const
 {
-    if (!note.hasPitch() || note.pitch() < 0 || note.pitch() >= TKey::PITCH_COUNT)
-        return "-";
-    return QString("%1 (%2/16)").arg(model_->key().degree(note.pitch())).arg(note.length() / 30);
+    const TMessageBundle& bundle = service_.messageBundle();
+    const std::vector<std::string> values = bundle.getMessageList("duration group");
+    const int value = note.length() / SIXTEENTH_TICKS - 1;
+    const QString length = note.length() % SIXTEENTH_TICKS == 0 && value >= 0 && value < static_cast<int>(values.size())
+                               ? QString::fromStdString(values[static_cast<std::size_t>(value)])
+                               : QString("%1/16").arg(note.length() / SIXTEENTH_TICKS);
+    if (note.isRest() || !note.hasPitch())
+        return bundle.text("rest cell") + ", " + length;
+    const std::string pitch = model_ != nullptr ? variantnames::pitchName(model_->key(), note.pitch()) : std::string();
+    return bundle.text("note cell") + " " + QString::fromStdString(pitch) + ", " + length;
+}
+
+int TVariantView::cellCount() const
+{
+    if (!isOpen())
+        return 0;
+    return static_cast<int>(chords_.candidates().chords().size() + chords_.shownArrangements().size() +
+                            notes_.notes().size());
+}
+
+TVariantView::TCellInfo TVariantView::cellInfo(int index) const
+{
+    TCellInfo info;
+    const int chords = isOpen() ? static_cast<int>(chords_.candidates().chords().size()) : 0;
+    const int arrangements = isOpen() ? static_cast<int>(chords_.shownArrangements().size()) : 0;
+    if (index < 0 || index >= cellCount())
+        return info;
+    if (index < chords) {
+        info.rect = rectOf(chordCell(index));
+        info.name = chordName(chords_.candidates().chords()[static_cast<std::size_t>(index)]);
+        info.current = index == chords_.selected();
+        return info;
+    }
+    index -= chords;
+    if (index < arrangements) {
+        // The hovered chord with its voices from the bass up.
+        const TChord& chord = chords_.candidates().chords()[static_cast<std::size_t>(chords_.selected())];
+        const TVoicing& voicing = chords_.shownArrangements()[static_cast<std::size_t>(index)].voicing;
+        QStringList voices;
+        for (int v = 3; v >= 0; --v)
+            voices << QString::fromStdString(variantnames::pitchName(chordModel().key(), voicing[static_cast<std::size_t>(v)]));
+        info.rect = rectOf(arrangementCell(index));
+        info.name = chordName(chord) + ": " + voices.join(' ');
+        info.current = index == chords_.selectedArrangement();
+        return info;
+    }
+    index -= arrangements;
+    info.half = NOTE_HALF;
+    info.rect = rectOf(noteCell(index));
+    info.name = noteName(notes_.notes()[static_cast<std::size_t>(index)]);
+    info.current = index == hoveredNote_;
+    return info;
+}
+
+void TVariantView::cellsChanged()
+{
+    if (destroying_ || !QAccessible::isActive())
+        return;
+    QAccessibleEvent event(this, QAccessible::ObjectReorder);
+    QAccessible::updateAccessibility(&event);
+}
+
+void TVariantView::cellFocused()
+{
+    if (!QAccessible::isActive())
+        return;
+    // The innermost cell under the pointer: an arrangement before its chord.
+    int focused = -1;
+    for (int i = 0; i < cellCount(); ++i)
+        if (const TCellInfo info = cellInfo(i); info.current && info.half == active_)
+            focused = i;
+    if (focused < 0)
+        return;
+    QAccessibleEvent event(this, QAccessible::Focus);
+    event.setChild(variantaccess::childIndexOfCell(this, focused));
+    QAccessible::updateAccessibility(&event);
 }
 
 void TVariantView::soundChord(const std::optional<TChord>& chord)

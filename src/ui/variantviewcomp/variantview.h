@@ -37,7 +37,8 @@ public:
     // Starts offering variants for the model: chords from the chord model (the model itself when null) at its
     // scroll position, notes from `noteTime` on. `half` becomes the active half. The models outlive the opening.
     void open(TVariantModel& model, TVariantModel* chordModel, int noteTime, int half);
-    // Puts what the pointer shows into the model: the arrangement under it (a note is put as soon as it is shown).
+    // Takes what the pointer shows: the arrangement under it goes into the model; the note under it, put as soon
+    // as it was shown, moves the scheme cursors on.
     void adoptShown();
     // Silences the preview, stops the repeat timer and lets the models go.
     void close();
@@ -53,6 +54,17 @@ public:
     [[nodiscard]] const TNoteCandidates& notes() const { return notes_; }
     [[nodiscard]] int hoveredNote() const { return hoveredNote_; }
     [[nodiscard]] int noteTime() const { return noteTime_; }
+
+    // Every cell as screen readers find it: the chord candidates, the arrangements of the one under the pointer,
+    // then the note candidates.
+    struct TCellInfo {
+        int half = CHORD_HALF;
+        QRect rect;
+        QString name;
+        bool current = false;
+    };
+    [[nodiscard]] int cellCount() const;
+    [[nodiscard]] TCellInfo cellInfo(int index) const;
 
     // Cells in view coordinates.
     [[nodiscard]] static TRectWithCheck chordCell(int index);
@@ -72,9 +84,14 @@ private:
     void activate(int half);
     void leave(int half);
     void commitChord();
+    void acceptNote();
     void chordPointer(QPoint at);
     void notePointer(QPoint at);
     void describe(int half);
+    // Tells screen readers that the cells changed, or that the pointer is on another one.
+    void cellsChanged();
+    void cellFocused();
+    [[nodiscard]] QString chordName(const TChord& chord) const;
     [[nodiscard]] QString noteName(const TNote& note) const;
     void soundChord(const std::optional<TChord>& chord);
     void soundNote(int index);
@@ -98,4 +115,5 @@ private:
     TClipMaker clips_;
     QTimer repeat_;
     QPoint last_;
+    bool destroying_ = false;
 };
