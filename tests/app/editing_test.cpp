@@ -330,9 +330,10 @@ private slots:
         TUMotiveCanvas* canvas = canvasOf(*window, 0);
         QCOMPARE(canvas->mode(), int(TUMotiveCanvas::NOTE));
         QCOMPARE(canvas->cursor().shape(), Qt::BitmapCursor);
-        // A press offers notes only.
+        // A press offers notes only; held still, the pointer stays in that half while the repeat timer runs.
         QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(30, 60));
         TVariantView* view = window->variantWindow().view();
+        QTest::qWait(3 * TVariantView::REPEAT_MS);
         QCOMPARE(view->activeHalf(), TVariantView::NOTE_HALF);
         QVERIFY(view->chords().candidates().isEmpty());
         QVERIFY(!view->notes().isEmpty());

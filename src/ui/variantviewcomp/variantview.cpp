@@ -43,10 +43,11 @@ TVariantView::TVariantView(TBaseService& service, QWidget* parent) : QWidget(par
     setFixedSize(2 * HALF_WIDTH, VIEW_HEIGHT);
     setAttribute(Qt::WA_OpaquePaintEvent);
     repeat_.setInterval(REPEAT_MS);
-    // While the pointer rests the guidance and the hovering go on.
+    // While the pointer rests the guidance and the hovering go on; before its first move there is nothing to
+    // repeat (a made-up position would take the pointer over to the other half).
     connect(&repeat_, &QTimer::timeout, this, [this] {
-        if (isOpen())
-            pointer(last_);
+        if (isOpen() && last_)
+            pointer(*last_);
     });
 }
 
@@ -93,7 +94,7 @@ void TVariantView::open(TVariantModel& model, TVariantModel* chordModel, int not
     chordModel_ = chordModel;
     noteTime_ = noteTime;
     active_ = half;
-    last_ = {};
+    last_.reset();
     // The other half shows its candidates from the start too.
     TVariantModel& chords = this->chordModel();
     if (half == NOTE_HALF && chords.offersChords())

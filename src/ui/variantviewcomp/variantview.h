@@ -114,6 +114,7 @@ private:
     int noteVelocity_ = 100;
     TClipMaker clips_;
     QTimer repeat_;
-    QPoint last_;
+    // The pointer's last place in the view; none before the first move.
+    std::optional<QPoint> last_;
     bool destroying_ = false;
 };
