@@ -25,6 +25,7 @@
 #include "app/recentmenu.h"
 #include "app/userdialogs.h"
 #include "formats/atomicfile.h"
+#include "formats/config.h"
 #include "formats/document.h"
 #include "formats/printable.h"
 #include "help/demonstration.h"
@@ -34,6 +35,7 @@
 #include "model/glyphs.h"
 #include "playback/soundsystem.h"
 #include "ui/dialogs/newdialog.h"
+#include "ui/fastmenu/fastmenu.h"
 #include "ui/frame/about.h"
 #include "ui/frame/atlaspictures.h"
 #include "ui/frame/topframe.h"
@@ -111,6 +113,7 @@ TMainWindow::TMainWindow(const TStartupOptions& options)
     if (!settingsWarning.isEmpty())
         statusBar()->showMessage(settingsWarning, STATUS_MESSAGE_MS);
 
+    buildFastMenu();
     frame_ = new TTopFrame(*this, *this, *this);
     if (QAction* chosen = findChild<QAction*>(language_ == TLanguage::RUSSIAN ? "russianAction" : "englishAction"))
         chosen->setChecked(true);
@@ -128,6 +131,10 @@ TMainWindow::TMainWindow(const TStartupOptions& options)
     setPalette(face);
     resize(CLIENT_WIDTH, CLIENT_HEIGHT + menuBar()->sizeHint().height() + frame_->toolBar()->sizeHint().height() +
                              statusBar()->sizeHint().height());
+    // Shown again as the last run left it, once the window itself is on screen.
+    if (readSetting(options_.configFile.toStdString(), FAST_MENU_SETTING).value_or(0) == 1)
+        QMetaObject::invokeMethod(
+            this, [this] { if (isVisible()) fastMenu_->show(); }, Qt::QueuedConnection);
 }
 
 TMainWindow::~TMainWindow()
@@ -140,6 +147,7 @@ TMainWindow::~TMainWindow()
     playback_.setEvents(nullptr);
     document_.period().setListener(nullptr);
     frame_->tempPanel()->setListener(nullptr);
+    delete fastMenu_;
     delete takeCentralWidget();
     // Its preview goes silent through the player, which must still be there.
     delete variantWindow_;
@@ -314,10 +322,14 @@ void TMainWindow::stepHistory(bool forward)
         return;
     stopPlay();
     const QScopedValueRollback<bool> stepping(steppingHistory_, true);
+    // The views are built anew over the restored period; the motive worked on stays the current one.
+    const int active = periodPanel_ == nullptr ? -1 : periodPanel_->activeIndex();
     if (forward)
         document_.redo();
     else
         document_.undo();
+    if (periodPanel_ != nullptr && active > 0)
+        periodPanel_->activate(active);
     updateCaption();
 }
 
@@ -411,6 +423,36 @@ void TMainWindow::buildDevelopmentPanels()
     developmentArea_->layout()->addWidget(developmentPanels_);
 }
 
+void TMainWindow::buildFastMenu()
+{
+    const bool shown = fastMenu_ != nullptr && fastMenu_->isVisible();
+    delete fastMenu_;
+    fastMenu_ = new TFastMenu(*this, this);
+    connect(fastMenu_, &TFastMenu::closedByUser, this, [this] { setFastMenuShown(false); });
+    if (periodPanel_ != nullptr && periodPanel_->activeSet() != nullptr)
+        fastMenu_->setCurrentView(periodPanel_->activeSet()->canvas(), periodPanel_->activeIndex());
+    fastMenu_->setVisible(shown);
+}
+
+void TMainWindow::setFastMenuShown(bool shown)
+{
+    fastMenu_->setVisible(shown);
+    if (shown) {
+        fastMenu_->raise();
+        fastMenu_->activateWindow();
+    }
+    writeSetting(options_.configFile.toStdString(), FAST_MENU_SETTING, shown ? 1 : 0);
+}
+
+void TMainWindow::stepMotive(int index, int step)
+{
+    const int target = index + step;
+    if (periodPanel_ == nullptr || target < 0 || target >= motiveSetCount())
+        return;
+    periodPanel_->activate(target);
+    periodPanel_->showSet(target);
+}
+
 void TMainWindow::setNormalMode(bool normal)
 {
     if (normal || periodPanel_ == nullptr)
@@ -494,7 +536,8 @@ void TMainWindow::newPeriod()
     outline.temp = dialog.getTemp();
     document_.buildNew(outline);
     updateCaption();
-    showEditor();
+    show();
+    raise();
 }
 
 void TMainWindow::save()
@@ -531,7 +574,7 @@ void TMainWindow::saveAs()
 void TMainWindow::open()
 {
     stopPlay();
-    showEditor();
+    show();
     if (!changesSettled())
         return;
     const QString path = dialogs_->openFileName(this, documentFolder("ptts"), DOCUMENT_FILTER);
@@ -750,6 +793,7 @@ void TMainWindow::setLanguage(TLanguage language)
     tree_->setAccessibleName(bundle_->text("period outline"));
     developmentArea_->setAccessibleName(bundle_->text("development area"));
     buildDevelopmentPanels();
+    buildFastMenu();
     soundNotice_->setAccessibleName(bundle_->text("sound status"));
     tree_->rebuild(document_.period());
     updateCaption();
@@ -757,9 +801,7 @@ void TMainWindow::setLanguage(TLanguage language)
 
 void TMainWindow::showEditor()
 {
-    show();
-    raise();
-    activateWindow();
+    setFastMenuShown(!fastMenu_->isVisible());
 }
 
 // --- listeners
@@ -803,6 +845,9 @@ void TMainWindow::buildPeriodViews()
     buttonGroup_->setPressed(0);
     periodPanel_->setMode(TUMotiveCanvas::FIRST_MODE);
     tree_->rebuild(document_.period());
+    connect(periodPanel_, &TPeriodPanel::activeSetChanged, this, [this](int index) {
+        fastMenu_->setCurrentView(periodPanel_->activeSet()->canvas(), index);
+    });
     periodPanel_->activate(0);
 }
 

@@ -21,6 +21,7 @@ class QLabel;
 class QMenu;
 class TButtonGroupPanel;
 class TDevelopmentArea;
+class TFastMenu;
 class TDeviceChoice;
 class TNavigationTree;
 class TAutosaver;
@@ -85,6 +86,7 @@ public:
     void motiveChanged(TMotive& motive, QWidget* view) override;
     TWMelvane& variantWindow() override;
     void aboutToEdit(const std::string& what) override;
+    void stepMotive(int index, int step) override;
 
     // TBaseActionInterface
     void newPeriod() override;
@@ -126,6 +128,7 @@ public:
     // The running demonstration; null when none runs.
     [[nodiscard]] TDemonstration* demonstration() const { return demonstration_.get(); }
     [[nodiscard]] TDevelopmentArea* developmentPanels() const { return developmentPanels_; }
+    [[nodiscard]] TFastMenu* fastMenu() const { return fastMenu_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -135,6 +138,9 @@ private:
     void buildWorkspace();
     void buildPeriodViews();
     void buildDevelopmentPanels();
+    // Made again in another language; keeps whether it was shown and the motive it works on.
+    void buildFastMenu();
+    void setFastMenuShown(bool shown);
     void addShortcuts();
     // Undo and redo over the document's history, in an Edit menu after File.
     void buildEditMenu();
@@ -189,6 +195,7 @@ private:
     QLabel* soundNotice_ = nullptr;
     // Made on the first press that needs it.
     TWMelvane* variantWindow_ = nullptr;
+    TFastMenu* fastMenu_ = nullptr;
     QMenu* editMenu_ = nullptr;
     QAction* undoAction_ = nullptr;
     QAction* redoAction_ = nullptr;

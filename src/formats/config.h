@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,3 +31,12 @@ bool writeConfiguration(int device, const std::filesystem::path& path);
 
 // The text of the file for a device index.
 [[nodiscard]] std::string configurationText(int device);
+
+// Other settings live in the same file beside the device, one element each with a decimal VALUE
+// (<FAST_MENU VALUE="1"/>): whether the fast menu was shown when the program last ran.
+inline constexpr std::string_view FAST_MENU_SETTING = "FAST_MENU";
+// The value of setting `name`; nullopt when the file cannot be read or has no such element with a decimal value.
+[[nodiscard]] std::optional<int> readSetting(const std::filesystem::path& path, std::string_view name);
+// Rewrites the file with setting `name` set to `value`, keeping every other setting it holds (the device among
+// them); false when it cannot be written.
+bool writeSetting(const std::filesystem::path& path, std::string_view name, int value);

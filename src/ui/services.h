@@ -53,6 +53,9 @@ public:
     virtual void motiveChanged(TMotive& motive, QWidget* view) = 0;
     // A view is about to change the period: what it was becomes an undo step named `what`.
     virtual void aboutToEdit(const std::string& what) = 0;
+    // Makes the motive `step` places after motive `index` (reading order) the current one; past either end of
+    // the period nothing changes.
+    virtual void stepMotive(int index, int step) = 0;
 };
 
 class TBaseActionInterface {

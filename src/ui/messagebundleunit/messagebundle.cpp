@@ -238,6 +238,10 @@ constexpr TPair OWN_ENGLISH[] = {
     {"play phrase", "Play Phrase"},
     {"play sentence", "Play Sentence"},
     {"step play all", "Play All"},
+    {"fast menu select chords", "Fast menu: Select chords"},
+    {"fast menu chords under notes", "Fast menu: Choose a chord for current notes"},
+    {"scheme picture", "Scheme of the current motive"},
+    {"delete all notes step", "delete all notes"},
 };
 
 constexpr TPair OWN_RUSSIAN[] = {
@@ -297,6 +301,10 @@ constexpr TPair OWN_RUSSIAN[] = {
     {"play phrase", "Играть фразу"},
     {"play sentence", "Играть предложение"},
     {"step play all", "Играть всё"},
+    {"fast menu select chords", "Быстрое меню: Выбрать аккорды"},
+    {"fast menu chords under notes", "Быстрое меню: Подобрать аккорд к нотам"},
+    {"scheme picture", "Схема текущего мотива"},
+    {"delete all notes step", "удаление всех нот"},
 };
 
 template <std::size_t N>

@@ -8,6 +8,7 @@
 #include "contrastmenuform.h"
 #include "model/glyphs.h"
 #include "scheme/scheme.h"
+#include "ui/comps/commandbuttons.h"
 #include "ui/comps/dragsupport.h"
 #include "ui/comps/gatherer.h"
 #include "ui/resourcefactory.h"
@@ -19,45 +20,6 @@ const QColor FACE(212, 208, 200);
 constexpr int EDGE = 6;
 constexpr int CATEGORIES = 5;
 
-// The scheme commands answer to the service the scheme panel asks.
-class TPanelSchemeService : public TSchemeService {
-public:
-    explicit TPanelSchemeService(TBaseService& service) : service_(service) {}
-    TScheme& currentScheme() override { return service_.scheme(); }
-    TMeasure periodMeasure() const override { return service_.period().measure(); }
-
-private:
-    TBaseService& service_;
-};
-
-QPixmap pictureOf(int glyphIndex)
-{
-    try {
-        return TResourceFactory::picture(glyphIndex);
-    } catch (const TResourceError&) {
-        return {};
-    }
-}
-
-// Generators: each category's two opposites have their own pictures; every contrast button shows the contrast mark.
-// The plain commands: clear, default, random, invert, mix, in the order of their categories.
-QPixmap commandPicture(int id)
-{
-    const bool pitch = TSchemeGenerator::isPitchCommand(id);
-    const int local = id % TSchemeGenerator::FIRST_PITCH_COMMAND;
-    const int category = local / 4;
-    switch (local % 4) {
-    case 2:
-        return pictureOf(glyph::CONTRAST_MARK);
-    case 3: {
-        static constexpr int COMMAND_PICTURE[CATEGORIES] = {0, 1, 4, 2, 3};
-        return pictureOf(glyph::SCHEME_COMMAND + COMMAND_PICTURE[category]);
-    }
-    default:
-        return pictureOf((pitch ? glyph::PITCH_GENERATOR : glyph::RHYTHM_GENERATOR) + 2 * category + local % 4);
-    }
-}
-
 }  // namespace
 
 // --- TModeChooser
@@ -68,9 +30,9 @@ TModeChooser::TModeChooser(TBaseService& service, bool pitch, QWidget* parent) :
     auto* label = new QLabel(bundle.text("scheme mode"), this);
     label->setAlignment(Qt::AlignCenter);
     const int base = pitch ? 2 : 0;
-    inOrder_ = new TRealButton(pictureOf(glyph::MODE_BUTTON_UP + base), pictureOf(glyph::MODE_BUTTON_DOWN + base),
+    inOrder_ = new TRealButton(glyphPicture(glyph::MODE_BUTTON_UP + base), glyphPicture(glyph::MODE_BUTTON_DOWN + base),
                                bundle.text("scheme in order"), this);
-    free_ = new TRealButton(pictureOf(glyph::MODE_BUTTON_UP + base + 1), pictureOf(glyph::MODE_BUTTON_DOWN + base + 1),
+    free_ = new TRealButton(glyphPicture(glyph::MODE_BUTTON_UP + base + 1), glyphPicture(glyph::MODE_BUTTON_DOWN + base + 1),
                             bundle.text("scheme free"), this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -100,7 +62,8 @@ void TModeChooser::setInOrder(bool inOrder)
 
 // --- TContrastDropArea
 
-TContrastDropArea::TContrastDropArea(const QString& hint, QWidget* parent) : QWidget(parent)
+TContrastDropArea::TContrastDropArea(const QString& hint, QWidget* parent, int glyphIndex)
+    : QWidget(parent), glyph_(glyphIndex)
 {
     setAcceptDrops(true);
     setToolTip(hint);
@@ -112,7 +75,7 @@ void TContrastDropArea::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(rect(), FACE);
-    p.drawPixmap(0, 0, pictureOf(glyph::DROP_CONTRAST));
+    p.drawPixmap(0, 0, glyphPicture(glyph_));
 }
 
 void TContrastDropArea::dragMoveEvent(QDragMoveEvent* event)
@@ -179,15 +142,12 @@ void TCommonSet::build(TGatherer* gatherer, const QString& gathererName)
     }
 
     // Fifteen generators in five columns of three, then the five plain commands, one per category.
-    const auto& keys = TSchemeGenerator::commandKeys();
     const int first = pitch_ ? TSchemeGenerator::FIRST_PITCH_COMMAND : 0;
     const int left = chooser_->width() + 16;
     for (int category = 0; category < CATEGORIES; ++category) {
         for (int k = 0; k < 4; ++k) {
             const int id = first + 4 * category + k;
-            auto* button = new TFlatButtonWithID(id, commandPicture(id), bundle.text(keys[static_cast<std::size_t>(id)]),
-                                                 this);
-            button->setFixedSize(BUTTON_WIDTH, BUTTON_HEIGHT);
+            TFlatButtonWithID* button = makeCommandButton(id, bundle, this);
             const int column = k == 3 ? CATEGORIES + category : category;
             const int rowIndex = k == 3 ? 1 : k;
             // The commands stand apart, a little to the right of the generators.
@@ -201,7 +161,7 @@ void TCommonSet::build(TGatherer* gatherer, const QString& gathererName)
     contrastDrop_->move(right, EDGE);
     connect(contrastDrop_, &TContrastDropArea::motiveDropped, this,
             [this](const TMotive& motive) { setContrastMotive(motive); });
-    showContrast_ = new TFlatButton(pictureOf(glyph::SHOW_CONTRAST), bundle.text("show motive for contrast"), this);
+    showContrast_ = new TFlatButton(glyphPicture(glyph::SHOW_CONTRAST), bundle.text("show motive for contrast"), this);
     showContrast_->setFixedSize(20, 36);
     showContrast_->move(right + 16 + COLUMN_GAP, EDGE - 2);
     connect(showContrast_, &TFlatButton::clicked, this, &TCommonSet::showContrastMotive);
@@ -278,9 +238,7 @@ void TCommonSet::motiveDropped(const TMotive& motive)
 
 void TCommonSet::showContrastMotive()
 {
-    TContrastMenuForm form(service_, contrastMotive(), this);
-    form.move(showContrast_->mapToGlobal(QPoint(0, 0)));
-    form.exec();
+    TContrastMenuForm::showAt(service_, contrastMotive(), showContrast_);
 }
 
 // --- TRythmSet

@@ -8,8 +8,10 @@
 #include <memory>
 #include <vector>
 
+#include "model/glyphs.h"
 #include "scheme/schemegenerator.h"
 #include "scheme/schemelistener.h"
+#include "ui/comps/commandbuttons.h"
 #include "ui/comps/elementbuttons.h"
 #include "ui/comps/flatbuttons.h"
 
@@ -38,11 +40,12 @@ private:
     TRealButton* free_;
 };
 
-// Where a motive is dropped to become the motive for contrast.
+// Where a motive is dropped to become the motive for contrast (the fast menu's rhythm and pitch drop areas, which
+// take a scheme from the motive, show another picture).
 class TContrastDropArea : public QWidget {
     Q_OBJECT
 public:
-    explicit TContrastDropArea(const QString& hint, QWidget* parent = nullptr);
+    explicit TContrastDropArea(const QString& hint, QWidget* parent = nullptr, int glyphIndex = glyph::DROP_CONTRAST);
 
 signals:
     void motiveDropped(const TMotive& motive);
@@ -52,13 +55,16 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+
+private:
+    int glyph_;
 };
 
 class TCommonSet : public QWidget, public TSchemeListener, public TButtonListener {
     Q_OBJECT
 public:
-    static constexpr int BUTTON_WIDTH = 23;
-    static constexpr int BUTTON_HEIGHT = 17;
+    static constexpr int BUTTON_WIDTH = COMMAND_BUTTON_WIDTH;
+    static constexpr int BUTTON_HEIGHT = COMMAND_BUTTON_HEIGHT;
     static constexpr int ROW_GAP = 4;
     static constexpr int COLUMN_GAP = 6;
     static constexpr int ELEMENT_ROW_TOP = 68;

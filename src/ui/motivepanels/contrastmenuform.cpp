@@ -33,6 +33,13 @@ TContrastMenuForm::TContrastMenuForm(TBaseService& service, const TMotive& motiv
     setFixedSize(width, close->y() + close->height() + EDGE);
 }
 
+void TContrastMenuForm::showAt(TBaseService& service, const TMotive& motive, QWidget* button)
+{
+    TContrastMenuForm form(service, motive, button);
+    form.move(button->mapToGlobal(QPoint(0, 0)));
+    form.exec();
+}
+
 void TContrastMenuForm::done(int result)
 {
     service_.stopPlayback();

@@ -12,6 +12,8 @@ class TContrastMenuForm : public QDialog {
 public:
     static constexpr int EDGE = 5;
     TContrastMenuForm(TBaseService& service, const TMotive& motive, QWidget* parent = nullptr);
+    // Shows the window modally at the button that asked for it.
+    static void showAt(TBaseService& service, const TMotive& motive, QWidget* button);
     [[nodiscard]] TUMotiveCanvas* canvas() const { return canvas_; }
 
 protected:

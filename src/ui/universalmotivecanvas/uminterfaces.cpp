@@ -64,14 +64,14 @@ void TSGIBaseUMInterface::openVariants(QPoint at, int noteTime)
         variantChosen();
         canvas_.update();
     });
-    window.open(canvas_.mapToGlobal(at), model, press_.chordModel.get(), noteTime, half);
+    window.open(canvas_.screenPoint(at), model, press_.chordModel.get(), noteTime, half);
     canvas_.update();
 }
 
 void TSGIBaseUMInterface::move(Qt::MouseButtons, QPoint at)
 {
     if (pressed_)
-        canvas_.service().variantWindow().pointerAt(canvas_.mapToGlobal(at));
+        canvas_.service().variantWindow().pointerAt(canvas_.screenPoint(at));
 }
 
 void TSGIBaseUMInterface::release(Qt::MouseButton, QPoint)

@@ -174,6 +174,48 @@ void TUMotiveCanvas::clearSelection()
     update();
 }
 
+void TUMotiveCanvas::setSelectedNotes(const std::set<int>& notes)
+{
+    marks_.selected.clear();
+    for (int n : notes)
+        if (n >= 0 && n < static_cast<int>(motive_->notes().size()))
+            marks_.selected.insert(n);
+    update();
+}
+
+void TUMotiveCanvas::pressFrom(Qt::MouseButton button, QPoint screen)
+{
+    if (!editingAllowed_ || interaction().pressed())
+        return;
+    handedOn_ = screen;
+    interaction().press(button, QPoint(0, height() / 2));
+    if (!interaction().pressed())
+        handedOn_.reset();
+}
+
+void TUMotiveCanvas::moveFrom(Qt::MouseButtons buttons, QPoint screen)
+{
+    if (!handedOn_ || !interaction().pressed())
+        return;
+    handedOn_ = screen;
+    interaction().move(buttons, mapFromGlobal(screen));
+}
+
+void TUMotiveCanvas::releaseFrom(Qt::MouseButton button, QPoint screen)
+{
+    if (!handedOn_)
+        return;
+    handedOn_ = screen;
+    if (interaction().pressed())
+        interaction().release(button, mapFromGlobal(screen));
+    handedOn_.reset();
+}
+
+QPoint TUMotiveCanvas::screenPoint(QPoint at) const
+{
+    return handedOn_ ? *handedOn_ : mapToGlobal(at);
+}
+
 void TUMotiveCanvas::clearHighlights()
 {
     if (marks_.highlighted.empty())

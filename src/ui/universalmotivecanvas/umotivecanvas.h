@@ -3,6 +3,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -67,6 +68,17 @@ public:
     void setHighlighted(int noteIndex, bool on);
     void setSelection(const std::set<int>& notes);
     void clearSelection();
+    // Marks these notes selected (indices past the motive's notes are left out).
+    void setSelectedNotes(const std::set<int>& notes);
+
+    // A press handed on from another control (the fast menu's chord buttons): the motive is pressed at its start,
+    // and what the press opens opens at the screen point `screen`, where the pointer is. Moves and the release
+    // follow the pointer on the screen.
+    void pressFrom(Qt::MouseButton button, QPoint screen);
+    void moveFrom(Qt::MouseButtons buttons, QPoint screen);
+    void releaseFrom(Qt::MouseButton button, QPoint screen);
+    // Where a press or move at `at` shows what it opens: `at` on the screen, or the pointer of a press handed on.
+    [[nodiscard]] QPoint screenPoint(QPoint at) const;
 
     void addListener(TUMotiveCanvasListener* listener) { listeners_.push_back(listener); }
     void removeListener(TUMotiveCanvasListener* listener);
@@ -99,6 +111,8 @@ private:
     TNoteMarks marks_;
     std::array<std::unique_ptr<TUMotiveInterface>, MODE_COUNT> interactions_;
     std::vector<TUMotiveCanvasListener*> listeners_;
+    // The pointer on the screen while a press handed on is held.
+    std::optional<QPoint> handedOn_;
     // The motive when the edit under way began.
     std::unique_ptr<TMotive> before_;
     TMotivePicture picture_;
