@@ -109,3 +109,22 @@ TEST_F(ConfigTest, AFailedWriteIsSilentAndKeepsTheOldFile)
 }
 
 }  // namespace
+
+TEST_F(ConfigTest, OtherSettingsLiveBesideTheDevice)
+{
+    const fs::path path = dir_ / "config.xml";
+    EXPECT_EQ(readSetting(path, FAST_MENU_SETTING), std::nullopt);  // no file yet
+    ASSERT_TRUE(writeSetting(path, FAST_MENU_SETTING, 1));
+    EXPECT_EQ(readConfiguration(path), -1);  // no device chosen yet
+    // Choosing a device keeps the setting, and the device comes first; a setting rewritten keeps the device.
+    ASSERT_TRUE(writeConfiguration(2, path));
+    EXPECT_EQ(slurp(path), "<CONFIG>\n    <MIDI_DEVICE VALUE=\"2\"/>\n    <FAST_MENU VALUE=\"1\"/>\n</CONFIG>");
+    ASSERT_TRUE(writeSetting(path, FAST_MENU_SETTING, 0));
+    EXPECT_EQ(readConfiguration(path), 2);
+    EXPECT_EQ(readSetting(path, FAST_MENU_SETTING), 0);
+    // A damaged file gives no setting and is replaced whole by the next write.
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << "<CONFIG><FAST_MENU VALUE=\"x\"/>";
+    EXPECT_EQ(readSetting(path, FAST_MENU_SETTING), std::nullopt);
+    ASSERT_TRUE(writeConfiguration(4, path));
+    EXPECT_EQ(slurp(path), configurationText(4));
+}

@@ -327,7 +327,7 @@ void TFastMenu::schemeElementSelected(bool pitch, int index)
     if (view_ == nullptr)
         return;
     const int noteCount = static_cast<int>(view_->motive().notes().size());
-    view_->setSelectedNotes(pitch ? notesOfTurn(picture_->turns(), index, noteCount)
+    view_->setSelection(pitch ? notesOfTurn(picture_->turns(), index, noteCount)
                                   : notesOfRhythmElement(picture_->durations(), index));
 }
 

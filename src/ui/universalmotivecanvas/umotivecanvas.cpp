@@ -174,15 +174,6 @@ void TUMotiveCanvas::clearSelection()
     update();
 }
 
-void TUMotiveCanvas::setSelectedNotes(const std::set<int>& notes)
-{
-    marks_.selected.clear();
-    for (int n : notes)
-        if (n >= 0 && n < static_cast<int>(motive_->notes().size()))
-            marks_.selected.insert(n);
-    update();
-}
-
 void TUMotiveCanvas::pressFrom(Qt::MouseButton button, QPoint screen)
 {
     if (!editingAllowed_ || interaction().pressed())

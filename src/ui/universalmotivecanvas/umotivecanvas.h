@@ -68,8 +68,6 @@ public:
     void setHighlighted(int noteIndex, bool on);
     void setSelection(const std::set<int>& notes);
     void clearSelection();
-    // Marks these notes selected (indices past the motive's notes are left out).
-    void setSelectedNotes(const std::set<int>& notes);
 
     // A press handed on from another control (the fast menu's chord buttons): the motive is pressed at its start,
     // and what the press opens opens at the screen point `screen`, where the pointer is. Moves and the release
