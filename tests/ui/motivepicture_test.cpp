@@ -7,6 +7,7 @@
 #include "scheme/canvasedits.h"
 #include "ui/comps/notepainter.h"
 #include "ui/resourcefactory.h"
+#include "ui/universalmotivecanvas/umotiveset.h"
 
 namespace {
 
@@ -77,6 +78,34 @@ private slots:
         marks.highlighted.insert(1);
         QCOMPARE(cachedPaint(picture, motive, marks), freshPaint(motive, marks));
         QVERIFY(picture.picture().cacheKey() != afterChords);
+    }
+
+    // The play and selection strips keep their look as a picture: a change of state or size shows at once, the same
+    // as on a strip that never painted before.
+    void stripsFollowTheirState()
+    {
+        TPlayPanel play;
+        TSelectionPanel selection;
+        play.resize(120, TPlayPanel::STRIP_HEIGHT);
+        selection.resize(120, TSelectionPanel::STRIP_HEIGHT);
+        const QImage idle = play.grab().toImage();
+        const QImage unselected = selection.grab().toImage();
+        play.setActive(true);
+        selection.setSelected(true);
+        TPlayPanel freshPlay;
+        TSelectionPanel freshSelection;
+        freshPlay.resize(play.size());
+        freshPlay.setActive(true);
+        freshSelection.resize(selection.size());
+        freshSelection.setSelected(true);
+        QCOMPARE(play.grab().toImage(), freshPlay.grab().toImage());
+        QCOMPARE(selection.grab().toImage(), freshSelection.grab().toImage());
+        QVERIFY(play.grab().toImage() != idle);
+        QVERIFY(selection.grab().toImage() != unselected);
+        play.setActive(false);
+        QCOMPARE(play.grab().toImage(), idle);
+        play.resize(160, TPlayPanel::STRIP_HEIGHT);
+        QCOMPARE(play.grab().toImage().size(), QSize(160, TPlayPanel::STRIP_HEIGHT));
     }
 };
 

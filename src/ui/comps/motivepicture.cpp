@@ -20,11 +20,32 @@ TMotivePicture::TKeyData TMotivePicture::keyOf(const QSize& size, const TMotive&
     return key;
 }
 
+bool TMotivePicture::shows(const QSize& size, const TMotive& motive, const TNoteMarks& marks) const
+{
+    if (picture_.isNull() || key_.size != size || !(key_.key == motive.key()) || !(key_.measure == motive.measure()) ||
+        key_.zatakt != motive.zatakt() || key_.selected != marks.selected || key_.highlighted != marks.highlighted ||
+        key_.notes.size() != motive.notes().size() || key_.chords.size() != motive.chords().size())
+        return false;
+    for (std::size_t i = 0; i < key_.notes.size(); ++i) {
+        const TNote& note = motive.notes()[i];
+        if (!(key_.notes[i] == TNoteKey{note, note.chordingNote()}))
+            return false;
+    }
+    for (std::size_t i = 0; i < key_.chords.size(); ++i) {
+        const TChordKey& kept = key_.chords[i];
+        const TChord& chord = motive.chords()[i];
+        if (kept.time != chord.time() || kept.duration != chord.duration() || kept.name != chord.name() ||
+            !(kept.voicing == chord.voicing()) || !(kept.colour == chord.colour()))
+            return false;
+    }
+    return true;
+}
+
 void TMotivePicture::draw(QPainter& view, const QRect& area, const TMotive& motive, const TNoteMarks& marks,
                           QImage& backBuffer)
 {
-    TKeyData key = keyOf(area.size(), motive, marks);
-    if (picture_.isNull() || !(key == key_)) {
+    if (!shows(area.size(), motive, marks)) {
+        TKeyData key = keyOf(area.size(), motive, marks);
         QImage picture(area.size(), QImage::Format_RGB32);
         picture.fill(Qt::white);
         bool whole = true;

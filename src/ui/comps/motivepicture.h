@@ -54,6 +54,8 @@ private:
         friend bool operator==(const TKeyData&, const TKeyData&) = default;
     };
     static TKeyData keyOf(const QSize& size, const TMotive& motive, const TNoteMarks& marks);
+    // Whether the picture shows exactly this: keyOf(...) == key_, without building a key on every paint.
+    [[nodiscard]] bool shows(const QSize& size, const TMotive& motive, const TNoteMarks& marks) const;
 
     // In the format of the window's back buffer, so that a blit is a copy of rows.
     QImage picture_;

@@ -1,10 +1,15 @@
 #pragma once
+#include <QImage>
 #include <QWidget>
 
 #include "model/key.h"
 #include "model/measure.h"
 
 class QHBoxLayout;
+
+// What of `region` (in the widget's coordinates) the widget must paint itself: the parts that none of its opaque
+// descendants paint over. A widget painted as the root of a render is given its whole area, children and all.
+[[nodiscard]] QRegion uncoveredPart(const QWidget& widget, const QRegion& region);
 
 // A framed, coloured box labelled with a suffix (a sentence number or a phrase letter).
 class TColoredBox : public QWidget {
@@ -23,8 +28,12 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void drawLabel(QPainter& p);
+
     int level_;
     int suffix_;
+    QImage labelPicture_;
+    QFont labelFont_;
 };
 
 // A coloured box whose children stand in a row inside it: the period (level 0), a sentence (1), a phrase (2).
@@ -50,4 +59,5 @@ protected:
 private:
     TKey key_;
     TMeasure measure_;
+    QImage picture_;
 };

@@ -1,6 +1,8 @@
 #include "periodpanel.h"
 
 #include <QHBoxLayout>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QScrollBar>
 
 #include "ui/services.h"
@@ -9,8 +11,26 @@
 #include "ui/universalmotivecanvas/umotivecanvas.h"
 #include "ui/universalmotivecanvas/umotiveset.h"
 
+namespace {
+// The strip paints the little its boxes leave uncovered itself: as a plain widget its whole background would be
+// filled under the boxes first.
+class TStrip : public QWidget {
+public:
+    explicit TStrip(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QPainter p(this);
+        const QBrush& ground = palette().brush(backgroundRole());
+        for (const QRect& band : uncoveredPart(*this, event->region()))
+            p.fillRect(band, ground);
+    }
+};
+}  // namespace
+
 TPeriodPanel::TPeriodPanel(TBaseService& service, TPeriodData& period, QWidget* parent)
-    : QWidget(parent), service_(service), strip_(new QWidget(this)), scroll_(new QScrollBar(Qt::Horizontal, this))
+    : QWidget(parent), service_(service), strip_(new TStrip(this)), scroll_(new QScrollBar(Qt::Horizontal, this))
 {
     setObjectName("periodPanel");
     setAccessibleName(service.messageBundle().text("period view"));

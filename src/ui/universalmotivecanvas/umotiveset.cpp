@@ -22,10 +22,24 @@ const QColor SELECTED_MARK(192, 160, 255);
 const QColor GREY(128, 128, 128);
 }  // namespace
 
+void TWidgetPicture::paint(QWidget& widget, int state, const std::function<void(QPainter&)>& draw)
+{
+    if (picture_.isNull() || picture_.size() != widget.size() || state_ != state) {
+        picture_ = QImage(widget.size(), QImage::Format_RGB32);
+        QPainter p(&picture_);
+        draw(p);
+        state_ = state;
+    }
+    QPainter p(&widget);
+    p.drawImage(0, 0, picture_);
+}
+
 TPlayPanel::TPlayPanel(QWidget* parent) : QWidget(parent)
 {
     setFixedHeight(STRIP_HEIGHT);
     setCursor(Qt::PointingHandCursor);
+    // Paints every pixel: the frame around it leaves its area alone.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void TPlayPanel::setActive(bool active)
@@ -36,16 +50,17 @@ void TPlayPanel::setActive(bool active)
 
 void TPlayPanel::paintEvent(QPaintEvent*)
 {
-    QPainter p(this);
-    p.fillRect(rect(), active_ ? ACTIVE_FACE : FACE);
-    if (active_) {
-        p.setPen(Qt::white);
-        p.drawRect(rect().adjusted(1, 1, -2, -2));
-    }
-    static const QPixmap picture = atlasPicture(glyph::PLAY_STRIP);
-    // The picture has a white ground: AND it in, so the strip's face shows through.
-    p.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
-    p.drawPixmap((width() - picture.width()) / 2, (height() - picture.height()) / 2, picture);
+    picture_.paint(*this, active_ ? 1 : 0, [this](QPainter& p) {
+        p.fillRect(rect(), active_ ? ACTIVE_FACE : FACE);
+        if (active_) {
+            p.setPen(Qt::white);
+            p.drawRect(rect().adjusted(1, 1, -2, -2));
+        }
+        static const QPixmap picture = atlasPicture(glyph::PLAY_STRIP);
+        // The picture has a white ground: AND it in, so the strip's face shows through.
+        p.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
+        p.drawPixmap((width() - picture.width()) / 2, (height() - picture.height()) / 2, picture);
+    });
 }
 
 void TPlayPanel::mousePressEvent(QMouseEvent* event)
@@ -57,6 +72,7 @@ void TPlayPanel::mousePressEvent(QMouseEvent* event)
 TSelectionPanel::TSelectionPanel(QWidget* parent) : QWidget(parent)
 {
     setFixedHeight(STRIP_HEIGHT);
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void TSelectionPanel::setSelected(bool selected)
@@ -67,12 +83,13 @@ void TSelectionPanel::setSelected(bool selected)
 
 void TSelectionPanel::paintEvent(QPaintEvent*)
 {
-    QPainter p(this);
-    p.fillRect(rect(), FACE);
-    const QRect square(width() / 2 - 3, 2, 6, 6);
-    p.fillRect(square, selected_ ? SELECTED_MARK : FACE);
-    p.setPen(selected_ ? Qt::white : GREY);
-    p.drawRect(square.adjusted(-1, -1, 0, 0));
+    picture_.paint(*this, selected_ ? 1 : 0, [this](QPainter& p) {
+        p.fillRect(rect(), FACE);
+        const QRect square(width() / 2 - 3, 2, 6, 6);
+        p.fillRect(square, selected_ ? SELECTED_MARK : FACE);
+        p.setPen(selected_ ? Qt::white : GREY);
+        p.drawRect(square.adjusted(-1, -1, 0, 0));
+    });
 }
 
 void TSelectionPanel::mousePressEvent(QMouseEvent* event)
@@ -87,21 +104,22 @@ TDragged::TDragged(QWidget* owner, int motiveIndex, QWidget* parent)
     : QWidget(parent), owner_(owner), motiveIndex_(motiveIndex)
 {
     setCursor(Qt::OpenHandCursor);
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void TDragged::paintEvent(QPaintEvent*)
 {
-    QPainter p(this);
-    p.fillRect(rect(), FACE);
-    const int x = (width() - 3) / 2;
-    const int y = (height() - 11) / 2;
-    p.fillRect(x, y, 3, 11, FACE);
-    p.setPen(GREY);
-    p.drawLine(x + 2, y, x + 2, y + 10);
-    p.drawLine(x, y + 10, x + 2, y + 10);
-    p.setPen(Qt::white);
-    p.drawLine(x, y, x, y + 10);
-    p.drawLine(x, y, x + 2, y);
+    picture_.paint(*this, 0, [this](QPainter& p) {
+        p.fillRect(rect(), FACE);
+        const int x = (width() - 3) / 2;
+        const int y = (height() - 11) / 2;
+        p.setPen(GREY);
+        p.drawLine(x + 2, y, x + 2, y + 10);
+        p.drawLine(x, y + 10, x + 2, y + 10);
+        p.setPen(Qt::white);
+        p.drawLine(x, y, x, y + 10);
+        p.drawLine(x, y, x + 2, y);
+    });
 }
 
 void TDragged::mousePressEvent(QMouseEvent* event)

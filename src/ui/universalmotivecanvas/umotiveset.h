@@ -1,5 +1,8 @@
 #pragma once
+#include <QImage>
 #include <QWidget>
+
+#include <functional>
 
 class QDragEnterEvent;
 class QDragMoveEvent;
@@ -8,6 +11,18 @@ class QMimeData;
 class TBaseService;
 class TMotive;
 class TUMotiveCanvas;
+
+// A small widget's look kept as a picture: a period view repaints dozens of these strips on every scroll, and one
+// blit costs less than the fills and glyph they are made of.
+class TWidgetPicture {
+public:
+    // Blits the picture onto `widget`, drawn anew by `draw` first when the widget's size or `state` changed.
+    void paint(QWidget& widget, int state, const std::function<void(QPainter&)>& draw);
+
+private:
+    QImage picture_;
+    int state_ = 0;
+};
 
 // The strip over a motive view that plays it; light blue while its motive set is the active one.
 class TPlayPanel : public QWidget {
@@ -27,6 +42,7 @@ protected:
 
 private:
     bool active_ = false;
+    TWidgetPicture picture_;
 };
 
 // The strip that marks a motive as selected.
@@ -47,6 +63,7 @@ protected:
 
 private:
     bool selected_ = false;
+    TWidgetPicture picture_;
 };
 
 // A grip that drags its owner: a motive set carries the reading-order index of its motive.
@@ -70,6 +87,7 @@ private:
     QWidget* owner_;
     int motiveIndex_;
     QPoint pressedAt_;
+    TWidgetPicture picture_;
 };
 
 // One motive slot of the period view: play strip, selection strip, drag handle and the motive view.
