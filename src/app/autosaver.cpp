@@ -15,6 +15,8 @@ TAutosaver::~TAutosaver() = default;
 
 void TAutosaver::changed()
 {
+    if (paused_)
+        return;
     if (!document_.modified()) {
         timer_.stop();
         autosave_.remove();
@@ -43,4 +45,15 @@ void TAutosaver::writeNow()
     } catch (const TFileError&) {
         // A full or read-only state folder must not interrupt the work; the next change tries again.
     }
+}
+
+void TAutosaver::setPaused(bool paused)
+{
+    if (paused == paused_)
+        return;
+    if (paused && timer_.isActive())
+        writeNow();
+    paused_ = paused;
+    if (!paused)
+        changed();
 }

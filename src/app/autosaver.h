@@ -24,6 +24,9 @@ public:
     [[nodiscard]] const TAutosave& store() const { return autosave_; }
     // Writes now instead of at the end of the second; for tests and benchmarks.
     void writeNow();
+    // While a demonstration shows a piece of its own, nothing is written or removed: the copy of the user's work
+    // stays as it was (a write that was due is made first). Going on looks at the document again.
+    void setPaused(bool paused);
 
     static constexpr int DELAY_MS = 1000;
 
@@ -31,4 +34,5 @@ private:
     const TDocument& document_;
     TAutosave autosave_;
     QTimer timer_;
+    bool paused_ = false;
 };

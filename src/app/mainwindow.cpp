@@ -140,7 +140,7 @@ TMainWindow::TMainWindow(const TStartupOptions& options)
 TMainWindow::~TMainWindow()
 {
     // A running demonstration gives the user's document back while the views still listen.
-    demonstration_.reset();
+    endDemonstration();
     // Silence the player before the views that follow it go.
     setSoundNoticeHandler(nullptr);
     playback_.stop();
@@ -688,10 +688,17 @@ void TMainWindow::chooseMidiDevice()
     devices_->chooseAgain(this, *bundle_);
 }
 
+void TMainWindow::endDemonstration()
+{
+    demonstration_.reset();
+    // The autosave follows the user's own piece again.
+    autosaver_->setPaused(false);
+}
+
 void TMainWindow::startDemonstration(int number)
 {
     stopPlay();
-    demonstration_.reset();
+    endDemonstration();
     if (!changesSettled())
         return;
     TDemoDesk desk;
@@ -718,16 +725,20 @@ void TMainWindow::startDemonstration(int number)
     desk.developmentArea = [this] { return developmentPanels_; };
     desk.periodPanel = [this] { return periodPanel_; };
     desk.scheme = &scheme_;
+    // The demonstration's piece is no work of the user's: a crash during the run must not offer it back.
+    autosaver_->setPaused(true);
     demonstration_ = TDemonstration::start(number, *bundle_, document_, std::move(desk), this);
-    if (demonstration_ != nullptr)
-        connect(demonstration_.get(), &TDemonstration::ended, this, [this] { demonstration_.reset(); },
+    if (demonstration_ == nullptr)
+        autosaver_->setPaused(false);
+    else
+        connect(demonstration_.get(), &TDemonstration::ended, this, [this] { endDemonstration(); },
                 Qt::QueuedConnection);
 }
 
 void TMainWindow::stepByStepHelp()
 {
     stopPlay();
-    demonstration_.reset();
+    endDemonstration();
     if (!changesSettled())
         return;
     if (!dialogs_->confirm(this, bundle_->text("warning"), bundle_->text("step by step start warning")))

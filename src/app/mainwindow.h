@@ -99,6 +99,8 @@ public:
     [[nodiscard]] bool playing() const override { return playback_.playing(); }
     void chooseMidiDevice() override;
     void startDemonstration(int number) override;
+    // Ends a running demonstration: the user's piece is back.
+    void endDemonstration();
     void stepByStepHelp() override;
     void theoryHelp() override;
     void about() override;

@@ -1,6 +1,7 @@
 #include "demoplaces.h"
 
 #include <QApplication>
+#include <QScrollArea>
 #include <QStringList>
 
 #include <algorithm>
@@ -150,4 +151,17 @@ TDemoPlace demoPlace(const QString& locator, TDevelopmentArea* area, TPeriodPane
         return centreOf(tiles[static_cast<std::size_t>(index)]);
     }
     return {};
+}
+
+void bringIntoView(const TDemoPlace& place)
+{
+    if (!place.valid())
+        return;
+    for (QWidget* up = place.widget->parentWidget(); up != nullptr; up = up->parentWidget()) {
+        auto* area = qobject_cast<QScrollArea*>(up);
+        if (area == nullptr || area->widget() == nullptr || !area->widget()->isAncestorOf(place.widget))
+            continue;
+        const QPoint at = place.widget->mapTo(area->widget(), place.local);
+        area->ensureVisible(at.x(), at.y(), 40, 30);
+    }
 }

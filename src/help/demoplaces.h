@@ -32,3 +32,5 @@ struct TDemoPlace {
 
 // The place a locator names; invalid when it names nothing (a wrong locator or a panel that is not there).
 [[nodiscard]] TDemoPlace demoPlace(const QString& locator, TDevelopmentArea* area, TPeriodPanel* period);
+// Scrolls every scroll area around the place so that it is in sight.
+void bringIntoView(const TDemoPlace& place);

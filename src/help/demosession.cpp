@@ -13,6 +13,7 @@
 #include "helpfolders.h"
 #include "helpform.h"
 #include "scheme/scheme.h"
+#include "ui/motivepanels/developmentarea.h"
 #include "ui/comps/dragsupport.h"
 #include "ui/universalmotivecanvas/umotiveset.h"
 #include "ui/messagebundleunit/messagebundle.h"
@@ -69,10 +70,14 @@ TDemoSession::TDemoSession(const TMessageBundle& bundle, TDocument& document, TD
         userSchemes_ = TSchemes{scheme.durations(), scheme.rhythmInOrder(), scheme.turns(), scheme.pitchInOrder(),
                                 scheme.rhythmContrastMotive(), scheme.pitchContrastMotive()};
     }
-    // Over the development area at the bottom right, clear of the menus, the tool bar and the period view.
-    if (window != nullptr)
+    // At the right, just above the development area: clear of the first motives (where the variant window opens)
+    // and of the panels the demonstrations work in.
+    if (window != nullptr) {
+        QWidget* area = desk_.developmentArea ? desk_.developmentArea() : nullptr;
+        const int bottom = area != nullptr ? area->mapTo(window, QPoint(0, 0)).y() - 4 : window->height() - 30;
         helpForm_->move(window->mapToGlobal(QPoint(window->width() - helpForm_->width() - 8,
-                                                   window->height() - helpForm_->height() - 30)));
+                                                   std::max(0, bottom - helpForm_->height()))));
+    }
     helpForm_->show();
 }
 
@@ -193,6 +198,7 @@ std::optional<QPoint> TDemoSession::place(const QString& locator) const
     const TDemoPlace found = placeOf(locator);
     if (!found.valid())
         return std::nullopt;
+    bringIntoView(found);
     return found.onScreen();
 }
 

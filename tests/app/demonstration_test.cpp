@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "app/autosaver.h"
 #include "app/mainwindow.h"
 #include "app/userdialogs.h"
 #include "formats/config.h"
@@ -156,6 +157,31 @@ private slots:
         QVERIFY(!QFile::exists(dir->filePath("state/melvane/temp.ptt")));
         QVERIFY(window->findChild<THelpForm*>("helpForm") == nullptr);
         QCOMPARE(dialogs.asked.filter("Error").size(), 0);
+    }
+
+    void theAutosaveKeepsTheUsersPieceWhileADemonstrationRuns()
+    {
+        auto window = started();
+        editTheUsersPiece(*window);
+        const QDir folder(dir->filePath("autosave"));
+        const auto saved = [&folder] {
+            QByteArray all;
+            for (const QString& name : folder.entryList(QDir::Files)) {
+                QFile file(folder.filePath(name));
+                all += file.open(QIODevice::ReadOnly) ? name.toUtf8() + file.readAll() : QByteArray();
+            }
+            return all;
+        };
+        QTRY_VERIFY(saved().contains("77"));
+        const QByteArray before = saved();
+        TDynamicHelpThread::setTimeScale(1);
+        window->startDemonstration(5);
+        QTRY_VERIFY(QFile::exists(dir->filePath("state/melvane/temp.ptt")));
+        // Long enough for a write; the demonstration's piece is not the user's work to keep.
+        QTest::qWait(2 * TAutosaver::DELAY_MS);
+        QCOMPARE(saved(), before);
+        window->endDemonstration();
+        QVERIFY(saved().contains("77"));
     }
 
     void theRealPointerFollowsTheScriptOverTheVariantView()
