@@ -2,25 +2,33 @@
 
 #include "demosession.h"
 
+namespace {
+
+// The interaction mode buttons of the period view the scripts work in.
+constexpr int SELECT_CHORDS = 1;
+constexpr int CHOOSE_NOTES = 5;
+
+}  // namespace
+
 std::vector<TDemoStage> TDHSelectNotes::stages() const
 {
     return {
-        {"helpSelectNotes1.html", "helpSelectNotes", motiveTarget(0), 200, 0},
+        {"helpSelectNotes1.html", "helpSelectNotes", motiveTarget(0), 200, CHOOSE_NOTES},
     };
 }
 
 std::vector<TDemoStage> TDHSelectNotesTwo::stages() const
 {
     return {
-        {"helpSelectNotesTwo1.html", "helpSelectNotes", motiveTarget(0), 200, 0},
-        {{}, "helpSelectNotesTwo", motiveTarget(1), 200, 0},
+        {"helpSelectNotesTwo1.html", "helpSelectNotes", motiveTarget(0), 200, CHOOSE_NOTES},
+        {{}, "helpSelectNotesTwo", motiveTarget(1), 200, CHOOSE_NOTES},
     };
 }
 
 std::vector<TDemoStage> TDHSelectChord::stages() const
 {
     return {
-        {"helpSelectChord1.html", "helpSelectChord", motiveTarget(0), 200, 1},
+        {"helpSelectChord1.html", "helpSelectChord", motiveTarget(0), 200, SELECT_CHORDS},
     };
 }
 
@@ -28,7 +36,7 @@ std::vector<TDemoStage> TDHSelectChordTwo::stages() const
 {
     return {
         {"helpSelectChordTwo1.html", {}, motiveTarget(0)},
-        {"helpSelectChordTwo2.html", "helpSelectChordTwo", motiveTarget(0), 200, 1},
+        {"helpSelectChordTwo2.html", "helpSelectChordTwo", motiveTarget(0), 200, SELECT_CHORDS},
         {"helpSelectChordTwo3.html", {}, motiveTarget(0)},
     };
 }
@@ -54,7 +62,7 @@ std::vector<TDemoStage> TDHSimpleEffect::stages() const
         {"helpSimpleEffect7.html", {}, motiveTarget(0), 200, -1, "helpSimpleEffect7Panels"},
         {"helpSimpleEffect8.html", {}, motiveTarget(0), 200, -1, "helpSimpleEffect8Panels"},
         // The variant dragged back onto the second motive, then its notes chosen one by one.
-        {"helpSimpleEffect9.html", "helpSimpleEffect", motiveTarget(1), 200, 0, "helpSimpleEffect9Panels"},
+        {"helpSimpleEffect9.html", "helpSimpleEffect", motiveTarget(1), 200, CHOOSE_NOTES, "helpSimpleEffect9Panels"},
     };
 }
 
@@ -79,16 +87,16 @@ std::vector<TDemoStage> TDHRythmScheme::stages() const
 {
     return {
         {"helpRythmScheme1.html", {}, motiveTarget(0), 200, -1, "helpRythmScheme1Panels"},
-        {"helpRythmScheme2.html", "helpRythmScheme", motiveTarget(0), 200, 0, "helpRythmScheme2Panels"},
+        {"helpRythmScheme2.html", "helpRythmScheme", motiveTarget(0), 200, CHOOSE_NOTES, "helpRythmScheme2Panels"},
         {"helpRythmScheme3.html", {}, motiveTarget(0), 200, -1, "helpRythmScheme3Panels"},
-        {"helpRythmScheme4.html", "helpRythmScheme1", motiveTarget(0), 200, 0, "helpRythmScheme4Panels"},
+        {"helpRythmScheme4.html", "helpRythmScheme1", motiveTarget(0), 200, CHOOSE_NOTES, "helpRythmScheme4Panels"},
         {"helpRythmScheme5.html", {}, motiveTarget(0), 200, -1, "helpRythmScheme5Panels"},
-        {"helpRythmScheme6.html", "helpRythmScheme2", motiveTarget(0), 200, 0, "helpRythmScheme6Panels"},
+        {"helpRythmScheme6.html", "helpRythmScheme2", motiveTarget(0), 200, CHOOSE_NOTES, "helpRythmScheme6Panels"},
         {"helpRythmScheme65.html", {}, motiveTarget(0), 200, -1, "helpRythmScheme65Panels"},
         {"helpRythmScheme7.html", {}, motiveTarget(0), 200, -1, "helpRythmScheme7Panels"},
         {"helpRythmScheme8.html", {}, motiveTarget(0), 200, -1, "helpRythmScheme8Panels"},
         {"helpRythmScheme9.html", {}, motiveTarget(0), 200, -1, "helpRythmScheme9Panels"},
-        {"helpRythmScheme10.html", "helpRythmScheme3", motiveTarget(0), 200, 0, "helpRythmScheme10Panels"},
+        {"helpRythmScheme10.html", "helpRythmScheme3", motiveTarget(0), 200, CHOOSE_NOTES, "helpRythmScheme10Panels"},
         {"helpRythmScheme11.html", {}, motiveTarget(0)},
     };
 }
@@ -96,16 +104,16 @@ std::vector<TDemoStage> TDHRythmScheme::stages() const
 std::vector<TDemoStage> TDHTurnScheme::stages() const
 {
     return {
-        {"helpTurnScheme1.html", "helpTurnScheme", motiveTarget(0), 200, 0, "helpTurnScheme1Panels"},
+        {"helpTurnScheme1.html", "helpTurnScheme", motiveTarget(0), 200, CHOOSE_NOTES, "helpTurnScheme1Panels"},
         {"helpTurnScheme2.html", {}, motiveTarget(0), 200, -1, "helpTurnScheme2Panels"},
-        {"helpTurnScheme3.html", "helpTurnScheme1", motiveTarget(0), 200, 0, "helpTurnScheme3Panels"},
-        {"helpTurnScheme4.html", "helpTurnScheme2", motiveTarget(0), 200, 0, "helpTurnScheme4Panels"},
-        {"helpTurnScheme5.html", "helpTurnScheme3", motiveTarget(0), 200, 0, "helpTurnScheme5Panels"},
+        {"helpTurnScheme3.html", "helpTurnScheme1", motiveTarget(0), 200, CHOOSE_NOTES, "helpTurnScheme3Panels"},
+        {"helpTurnScheme4.html", "helpTurnScheme2", motiveTarget(0), 200, CHOOSE_NOTES, "helpTurnScheme4Panels"},
+        {"helpTurnScheme5.html", "helpTurnScheme3", motiveTarget(0), 200, CHOOSE_NOTES, "helpTurnScheme5Panels"},
         {"helpTurnScheme6.html", {}, motiveTarget(0), 200, -1, "helpTurnScheme6Panels"},
         {"helpTurnScheme7.html", {}, motiveTarget(0), 200, -1, "helpTurnScheme7Panels"},
         {"helpTurnScheme8.html", {}, motiveTarget(0), 200, -1, "helpTurnScheme8Panels"},
         {"helpTurnScheme9.html", {}, motiveTarget(0), 200, -1, "helpTurnScheme9Panels"},
-        {"helpTurnScheme10.html", "helpTurnScheme4", motiveTarget(0), 200, 0, "helpTurnScheme10Panels"},
+        {"helpTurnScheme10.html", "helpTurnScheme4", motiveTarget(0), 200, CHOOSE_NOTES, "helpTurnScheme10Panels"},
     };
 }
 
@@ -113,9 +121,9 @@ std::vector<TDemoStage> TDHTemplate::stages() const
 {
     return {
         {"helpTemplate1.html", {}, motiveTarget(0)},
-        {"helpTemplate2.html", "helpTemplate", motiveTarget(0), 200, 1},
-        {"helpTemplate3.html", "helpTemplate1", motiveTarget(0), 200, 0},
-        {"helpTemplate4.html", "helpTemplate2", motiveTarget(1), 200, 0, "helpTemplate4Panels"},
+        {"helpTemplate2.html", "helpTemplate", motiveTarget(0), 200, SELECT_CHORDS},
+        {"helpTemplate3.html", "helpTemplate1", motiveTarget(0), 200, CHOOSE_NOTES},
+        {"helpTemplate4.html", "helpTemplate2", motiveTarget(1), 200, CHOOSE_NOTES, "helpTemplate4Panels"},
     };
 }
 

@@ -233,8 +233,8 @@ PANELS = {
 }
 
 PAGES = {
-    "helpSelectNotes1": "Hold the left button on a motive in the mode <b>Select notes</b>: the variant window opens. "
-    "Move the pointer up and down over the candidate notes and listen: each note sounds as you pass it. "
+    "helpSelectNotes1": "Hold the left button on a motive in the mode <b>Choose notes one after another</b>: the "
+    "variant window opens. Move the pointer up and down over the candidate notes and listen: each note sounds as you pass it. "
     "Release the button over the note you like.",
     "helpSelectNotesTwo1": "The <b>Fast Menu</b> beside the motive offers the scheme commands and the way to the "
     "next and previous motive, so you can choose note after note without leaving the motive.",
