@@ -273,7 +273,7 @@ private slots:
     {
         auto window = start();
         // Eighths in order: four notes, an anacrusis and three after the bar line.
-        window->scheme().setRhythmScheme({60}, true, false);
+        window->scheme().setRhythmScheme({60, 60}, true, false);
         TUMotiveCanvas* canvas = canvasOf(*window, 2);
         generate(canvas);
         const TMotive& motive = canvas->motive();
@@ -304,6 +304,8 @@ private slots:
         const TNote chosen = view->notes().notes()[0];
         QTest::mouseRelease(canvas, Qt::LeftButton, {}, third);
         QVERIFY(!window->variantWindow().isVisible());
+        // The eighth taken moved the rhythm scheme on to its second eighth.
+        QCOMPARE(window->scheme().rhythmCursor(), 1);
 
         QVERIFY(motive.notes()[0] == before[0]);
         QCOMPARE(motive.notes()[1].time(), before[1].time());
@@ -317,6 +319,13 @@ private slots:
         QCOMPARE(window->undoAction()->text(), QString("Undo: choose a variant"));
         window->undo();
         QVERIFY(window->period().motivesInOrder()[2]->notes() == before);
+
+        // A press on another motive leaves one selection, in the motive being worked on.
+        canvas = canvasOf(*window, 2);
+        QTest::mouseClick(canvas, Qt::LeftButton, {}, second);
+        QCOMPARE(canvas->selectedNotes(), (std::set<int>{1}));
+        QTest::mouseClick(canvasOf(*window, 3), Qt::LeftButton, {}, QPoint(30, 60));
+        QVERIFY(canvas->selectedNotes().empty());
     }
 
     void theNoteModeHasAButtonOfItsOwn()

@@ -103,8 +103,12 @@ void TPeriodPanel::activate(int index)
 {
     if (index < 0 || index >= static_cast<int>(sets_.size()))
         return;
-    if (TUMotiveSet* old = activeSet())
+    if (TUMotiveSet* old = activeSet()) {
         old->setActive(false);
+        // Notes are selected in the motive being worked on only.
+        if (old != sets_[static_cast<std::size_t>(index)])
+            old->canvas()->clearSelection();
+    }
     active_ = index;
     sets_[static_cast<std::size_t>(index)]->setActive(true);
     emit activeSetChanged(index);
