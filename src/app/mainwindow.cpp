@@ -524,7 +524,12 @@ void TMainWindow::newPeriod()
     if (!changesSettled())
         return;
     TNewDialog dialog(this, *bundle_);
-    if (!dialogs_->runNewDialog(dialog))
+    // The fast menu stays on top: out of the dialog's way while it is open.
+    const bool fastMenuShown = fastMenu_->isVisible();
+    fastMenu_->hide();
+    const bool accepted = dialogs_->runNewDialog(dialog);
+    fastMenu_->setVisible(fastMenuShown);
+    if (!accepted)
         return;
     TNewPeriodOutline outline;
     outline.phraseCounts = dialog.getPhraseCounts();

@@ -222,6 +222,9 @@ void TFastMenu::showScheme(bool pitch)
     if (picture_->isHidden()) {
         picture_->show();
         column_->activate();
+        // Grown by the picture: still whole on the screen.
+        if (isVisible())
+            keepOnScreen();
     }
     picture_->setShowsPitch(pitch);
     refreshPicture();
@@ -339,12 +342,30 @@ void TFastMenu::placeOnScreen()
         return;
     const QRect available = screen->availableGeometry();
     const QSize size = frameGeometry().size().expandedTo(sizeHint());
-    // Beside the top right of the main window, or the screen's top right without one.
-    QPoint at = owner != nullptr ? owner->frameGeometry().topRight() - QPoint(size.width(), -60)
-                                 : available.topRight() - QPoint(size.width(), 0);
+    // Beside the main window where the screen has room; else over its lower right corner, where the development
+    // area's scheme commands are, which the fast menu repeats.
+    QPoint at = available.topRight() - QPoint(size.width(), 0);
+    if (owner != nullptr) {
+        const QRect main = owner->frameGeometry();
+        at = main.right() + size.width() < available.right() ? QPoint(main.right() + 1, main.top())
+                                                             : main.bottomRight() - QPoint(size.width(), size.height());
+    }
+    move(at);
+    keepOnScreen();
+}
+
+void TFastMenu::keepOnScreen()
+{
+    QScreen* screen = this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return;
+    const QRect available = screen->availableGeometry();
+    const QSize size = frameGeometry().size().expandedTo(sizeHint());
+    QPoint at = pos();
     at.setX(std::clamp(at.x(), available.left(), std::max(available.left(), available.right() - size.width())));
     at.setY(std::clamp(at.y(), available.top(), std::max(available.top(), available.bottom() - size.height())));
-    move(at);
+    if (at != pos())
+        move(at);
 }
 
 void TFastMenu::showEvent(QShowEvent* event)

@@ -70,6 +70,7 @@ public:
     // Where the window opens on screen: the available geometry of the screen it is on, so that it is never placed
     // off-screen (a compositor that places windows itself may move it anyway).
     void placeOnScreen();
+    void keepOnScreen();
 
     // TButtonListener
     void buttonPressed(int id) override;

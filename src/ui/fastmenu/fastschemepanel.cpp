@@ -9,6 +9,7 @@
 #include "model/glyphs.h"
 #include "model/motives.h"
 #include "scheme/scheme.h"
+#include "ui/comps/commandbuttons.h"
 #include "ui/resourcefactory.h"
 
 namespace {
@@ -154,8 +155,7 @@ void TFastSchemePanel::paintEvent(QPaintEvent*)
         if (pitch_) {
             const bool up = turns_[static_cast<std::size_t>(i)].up;
             const int arrow = turns_[static_cast<std::size_t>(i)].turn == TURN_REPEAT ? 2 : (up ? 0 : 1);
-            TResourceFactory::drawGlyphMasked(p, left + (w - DIRECTION_SIZE) / 2, glyphBottom + 1,
-                                              glyph::rect(glyph::DIRECTION + arrow));
+            p.drawPixmap(left + (w - DIRECTION_SIZE) / 2, glyphBottom + 1, glyphPicture(glyph::DIRECTION + arrow));
         }
         left += w + GAP;
     }
