@@ -24,7 +24,6 @@ THiddenPanel::THiddenPanel(std::function<QWidget*(int target)> canvas, QWidget* 
     : QWidget(parent), canvas_(std::move(canvas))
 {
     setObjectName("demoPanel");
-    setAccessibleName("demonstration input");
     setGeometry(-5, -5, 4, 4);
 }
 
@@ -63,6 +62,8 @@ TDemoSession::TDemoSession(const TMessageBundle& bundle, TDocument& document, TD
     drawn_ = forcedDrawnPointer || QGuiApplication::platformName() == "wayland";
     pointerChecked_ = drawn_;
     drawnAt_ = QCursor::pos();
+    overlay_->setAccessibleName(helpText(bundle_, "demo pointer", "Demonstration pointer"));
+    hiddenPanel_->setAccessibleName(helpText(bundle_, "demo input", "Demonstration input"));
     overlay_->setArrowShown(drawn_);
     overlay_->moveTip(drawnAt_);
     if (desk_.scheme != nullptr) {

@@ -36,7 +36,6 @@ TDrawnPointer::TDrawnPointer(QWidget* parent)
                           Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus)
 {
     setObjectName("demoPointer");
-    setAccessibleName("demonstration pointer");
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_ShowWithoutActivating);
