@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScopedValueRollback>
+#include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QThread>
@@ -53,6 +54,8 @@ const QString MIDI_FILTER = "MIDI files (*.mid *.midi);;MusicXML scores (*.music
 const QColor FACE(212, 208, 200);
 constexpr int CLIENT_WIDTH = 1016;
 constexpr int CLIENT_HEIGHT = 546;
+constexpr int TITLE_BAR = 32;
+constexpr QSize LARGEST_OPENING(1280, 960);
 constexpr int CANVAS_BUFFER_HEIGHT = 151;
 constexpr int STATUS_MESSAGE_MS = 8000;
 
@@ -129,8 +132,12 @@ TMainWindow::TMainWindow(const TStartupOptions& options)
     QPalette face = palette();
     face.setColor(QPalette::Window, FACE);
     setPalette(face);
-    resize(CLIENT_WIDTH, CLIENT_HEIGHT + menuBar()->sizeHint().height() + frame_->toolBar()->sizeHint().height() +
-                             statusBar()->sizeHint().height());
+    // The designed size, grown into the screen's free room (less a title bar) up to a limit: the development area
+    // below the period view takes all the height it gets.
+    const QSize designed(CLIENT_WIDTH, CLIENT_HEIGHT + menuBar()->sizeHint().height() +
+                                           frame_->toolBar()->sizeHint().height() + statusBar()->sizeHint().height());
+    const QSize room = screen() == nullptr ? designed : screen()->availableGeometry().size() - QSize(0, TITLE_BAR);
+    resize(designed.expandedTo(room.boundedTo(LARGEST_OPENING)));
     // Shown again as the last run left it, once the window itself is on screen.
     if (readSetting(options_.configFile.toStdString(), FAST_MENU_SETTING).value_or(0) == 1)
         QMetaObject::invokeMethod(

@@ -1,6 +1,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QProcess>
+#include <QScrollArea>
 #include <QUrl>
 #include <QtTest>
 
@@ -375,6 +376,67 @@ private slots:
         panel->motiveEdited(*panel->slot(1)->canvas());
         QVERIFY(!panel->slot(1)->empty());
         QCOMPARE(panel->slot(1)->motive().chords().size(), shown[1].chords().size());
+    }
+
+    void theLayoutFitsTheWindow_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<bool>("smallest");
+        for (const TLanguage language : {TLanguage::ENGLISH, TLanguage::RUSSIAN}) {
+            QTest::addRow("%d as it opens", static_cast<int>(language)) << static_cast<int>(language) << false;
+            QTest::addRow("%d at its minimum", static_cast<int>(language)) << static_cast<int>(language) << true;
+        }
+    }
+
+    void theLayoutFitsTheWindow()
+    {
+        QFETCH(int, language);
+        QFETCH(bool, smallest);
+        TWindowFixture f;
+        QVERIFY(f.window->openFile(COMPOSED));
+        f.window->setLanguage(static_cast<TLanguage>(language));
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        if (smallest)
+            f.window->resize(f.window->minimumSizeHint());
+        QCoreApplication::processEvents();
+
+        // Every caption whole (in bold, as the current tab shows it), the tabs apart.
+        TMotivePanelChooserGroup* group = f.area().tabs();
+        QRect taken;
+        for (TPanelChooser* tab : group->tabs()) {
+            QFont bold = tab->font();
+            bold.setBold(true);
+            QVERIFY2(tab->width() >= QFontMetrics(bold).horizontalAdvance(tab->caption()), qPrintable(tab->caption()));
+            QVERIFY2(group->rect().contains(tab->geometry()), qPrintable(tab->caption()));
+            QVERIFY(!taken.intersects(tab->geometry()));
+            taken = tab->geometry();
+        }
+        if (smallest)
+            return;
+        // As it opens: each panel's controls are seen without scrolling, the gatherers hold a row of elements.
+        QWidget* viewport = f.area().findChild<QScrollArea*>()->viewport();
+        const auto seen = [viewport](const QWidget* w) {
+            return viewport->rect().contains(QRect(w->mapTo(viewport, QPoint(0, 0)), w->size()));
+        };
+        for (TPanelChooser* tab : group->tabs()) {
+            group->tabPressed(*tab);
+            QCoreApplication::processEvents();
+            if (auto* panel = qobject_cast<TEffectMotivePanel*>(tab->panel())) {
+                for (int id : {0, 1, 2, int(TEffectMotivePanel::MORE), int(TEffectMotivePanel::PLAY_ALL)})
+                    if (panel->button(id) != nullptr)
+                        QVERIFY2(seen(panel->button(id)), qPrintable(tab->caption()));
+                continue;
+            }
+            for (TCommonSet* set : {static_cast<TCommonSet*>(f.area().schemePanel()->rythmSet()),
+                                    static_cast<TCommonSet*>(f.area().schemePanel()->turnRoundSet())}) {
+                QVERIFY(seen(set->deleter()));
+                QVERIFY(seen(set->showContrastButton()));
+                QVERIFY(set->gatherer()->height() >= set->rowButtons().front()->height() + 2 * TGatherer::MARGIN);
+                for (const TGroupButton* b : set->rowButtons())
+                    QVERIFY(b->isHidden() || seen(b));
+            }
+        }
     }
 
     void aChordChosenInASlotIsNoStepOfThePeriod()

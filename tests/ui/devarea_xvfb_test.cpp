@@ -99,6 +99,31 @@ private slots:
         QCOMPARE(f->window->scheme().durations().size(), 1u);
     }
 
+    void aRestFromTheRow()
+    {
+        TRythmSet* set = f->area().schemePanel()->rythmSet();
+        TGatherer* gatherer = set->gatherer();
+        f->window->scheme().setRhythmScheme({240}, true);
+        // The row shows the notes until the rests button is pressed; then the rests stand in their place.
+        QVERIFY(set->durationButton(-120)->isHidden());
+        QTest::mouseClick(set->restsButton(), Qt::LeftButton);
+        QVERIFY(set->showsRests());
+        QVERIFY(set->durationButton(-120)->isVisible());
+        QVERIFY(set->durationButton(120)->isHidden());
+        TDragged* tile = nullptr;
+        for (auto* t : set->findChildren<TElementDragged*>())
+            if (t->element() == set->durationButton(-120) && t->isVisible())
+                tile = t;
+        QVERIFY(tile != nullptr);
+        // Dropped on the half note: the rest goes before it.
+        dragAndDrop(tile, gatherer, gatherer->group().buttons()[0]->geometry().center());
+        QTRY_COMPARE(gatherer->values(), (std::vector<int>{-120, 240}));
+        QCOMPARE(f->window->scheme().durations().front(), -120);
+        QTest::mouseClick(set->restsButton(), Qt::LeftButton);
+        QVERIFY(set->durationButton(120)->isVisible());
+        QVERIFY(set->durationButton(-120)->isHidden());
+    }
+
     void aMotiveOnATabAndAVariantBackIntoThePeriod()
     {
         TPanelChooser* tab = f->area().tabs()->tabs()[2];

@@ -19,6 +19,9 @@ namespace {
 const QColor FACE(212, 208, 200);
 constexpr int EDGE = 6;
 constexpr int CATEGORIES = 5;
+// Between the generators and the commands; between one element of the row and the next one's tile.
+constexpr int GROUP_GAP = 8;
+constexpr int ELEMENT_GAP = 1;
 
 }  // namespace
 
@@ -127,19 +130,58 @@ TGroupButton* TCommonSet::addRowButton(TGroupButton* button, const QString& name
     return button;
 }
 
+void TCommonSet::showRowButton(std::size_t index, bool shown)
+{
+    rowButtons_[index]->setVisible(shown);
+    rowTiles_[index]->setVisible(shown);
+}
+
+void TCommonSet::layoutRow()
+{
+    // From the left, wrapping where a narrow set has no room; the rests button (if any) after the last element.
+    const int right = std::max(width(), minimumWidth()) - EDGE;
+    int x = EDGE;
+    int y = ELEMENT_ROW_TOP;
+    int rowHeight = 0;
+    const auto place = [&](int w, int h) {
+        if (x + w > right && x > EDGE) {
+            x = EDGE;
+            y += rowHeight + TGatherer::ROW_GAP;
+            rowHeight = 0;
+        }
+        rowHeight = std::max(rowHeight, h);
+    };
+    for (std::size_t i = 0; i < rowButtons_.size(); ++i) {
+        TGroupButton* button = rowButtons_[i];
+        if (button->isHidden())
+            continue;
+        place(TGatherer::TILE_WIDTH + button->width(), button->height());
+        rowTiles_[i]->setGeometry(x, y, TGatherer::TILE_WIDTH, button->height());
+        button->move(x + TGatherer::TILE_WIDTH, y);
+        x += TGatherer::TILE_WIDTH + button->width() + ELEMENT_GAP;
+    }
+    if (rowEnd_ != nullptr) {
+        place(COLUMN_GAP + rowEnd_->width(), rowEnd_->height());
+        rowEnd_->move(x == EDGE ? x : x + COLUMN_GAP, y);
+    }
+    rowBottom_ = y + rowHeight;
+}
+
+QSize TCommonSet::sizeHint() const
+{
+    // Wide enough for the element row in one line; the set with the longer row gets the more room.
+    int x = EDGE;
+    for (const TGroupButton* button : rowButtons_)
+        if (!button->isHidden())
+            x += TGatherer::TILE_WIDTH + button->width() + ELEMENT_GAP;
+    if (rowEnd_ != nullptr)
+        x += COLUMN_GAP + rowEnd_->width();
+    return {std::max(minimumWidth(), x + EDGE), minimumHeight()};
+}
+
 void TCommonSet::build(TGatherer* gatherer, const QString& gathererName)
 {
     const TMessageBundle& bundle = service_.messageBundle();
-    // The element row.
-    int x = EDGE;
-    for (std::size_t i = 0; i < rowButtons_.size(); ++i) {
-        if (rowButtons_[i]->isHidden())
-            continue;
-        rowTiles_[i]->setGeometry(x, ELEMENT_ROW_TOP, TGatherer::TILE_WIDTH, rowButtons_[i]->height());
-        x += TGatherer::TILE_WIDTH;
-        rowButtons_[i]->move(x, ELEMENT_ROW_TOP);
-        x += rowButtons_[i]->width() + 2;
-    }
 
     // Fifteen generators in five columns of three, then the five plain commands, one per category.
     const int first = pitch_ ? TSchemeGenerator::FIRST_PITCH_COMMAND : 0;
@@ -149,21 +191,24 @@ void TCommonSet::build(TGatherer* gatherer, const QString& gathererName)
             const int id = first + 4 * category + k;
             TFlatButtonWithID* button = makeCommandButton(id, bundle, this);
             const int column = k == 3 ? CATEGORIES + category : category;
-            const int rowIndex = k == 3 ? 1 : k;
-            // The commands stand apart, a little to the right of the generators.
-            const int gap = k == 3 ? 2 * COLUMN_GAP : 0;
+            const int rowIndex = k == 3 ? 0 : k;
+            // The commands stand apart, a little to the right of the generators, in the top row.
+            const int gap = k == 3 ? GROUP_GAP : 0;
             button->move(left + gap + column * (BUTTON_WIDTH + COLUMN_GAP), EDGE + rowIndex * (BUTTON_HEIGHT + ROW_GAP));
             commands_.add(button);
         }
     }
-    const int right = left + 2 * COLUMN_GAP + 2 * CATEGORIES * (BUTTON_WIDTH + COLUMN_GAP) + COLUMN_GAP;
+    // Under the commands: the drop area of the motive for contrast and the button that shows it.
+    const int commandsLeft = left + GROUP_GAP + CATEGORIES * (BUTTON_WIDTH + COLUMN_GAP);
+    const int right = commandsLeft + CATEGORIES * (BUTTON_WIDTH + COLUMN_GAP) - COLUMN_GAP;
+    const int below = EDGE + BUTTON_HEIGHT + ROW_GAP;
     contrastDrop_ = new TContrastDropArea(bundle.text("motive for contrast"), this);
-    contrastDrop_->move(right, EDGE);
+    contrastDrop_->move(commandsLeft, below + 2);
     connect(contrastDrop_, &TContrastDropArea::motiveDropped, this,
             [this](const TMotive& motive) { setContrastMotive(motive); });
     showContrast_ = new TFlatButton(glyphPicture(glyph::SHOW_CONTRAST), bundle.text("show motive for contrast"), this);
     showContrast_->setFixedSize(20, 36);
-    showContrast_->move(right + 16 + COLUMN_GAP, EDGE - 2);
+    showContrast_->move(commandsLeft + contrastDrop_->width() + COLUMN_GAP, below);
     connect(showContrast_, &TFlatButton::clicked, this, &TCommonSet::showContrastMotive);
 
     gatherer_ = gatherer;
@@ -176,7 +221,9 @@ void TCommonSet::build(TGatherer* gatherer, const QString& gathererName)
     deleter_->setAccessibleName(bundle.text("delete strip"));
     deleter_->setToolTip(bundle.text("delete strip"));
     connect(chooser_, &TModeChooser::modeChanged, this, [this](bool inOrder) { gatherer_->setInOrder(inOrder); });
-    setMinimumSize(std::max(x, right + 40) + EDGE, 160);
+    // The element row wraps; the command rows set the width.
+    setMinimumSize(right + EDGE, 160);
+    layoutRow();
     layoutLower();
     schemeChanged();
 }
@@ -185,10 +232,8 @@ void TCommonSet::layoutLower()
 {
     if (gatherer_ == nullptr)
         return;
-    int rowHeight = 0;
-    for (const TGroupButton* b : rowButtons_)
-        rowHeight = std::max(rowHeight, b->height());
-    const int top = GATHERER_GAP + rowHeight;
+    // As far below the element row as the row stands below the set's top row of commands.
+    const int top = rowBottom_ + GATHERER_GAP - ELEMENT_ROW_TOP;
     const int width = this->width() - 2 * EDGE;
     const int gathererHeight = std::max(40, height() - top - TDeleter::STRIP_HEIGHT - EDGE);
     gatherer_->setGeometry(EDGE, top, width, gathererHeight);
@@ -198,6 +243,7 @@ void TCommonSet::layoutLower()
 void TCommonSet::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    layoutRow();
     layoutLower();
 }
 
@@ -260,6 +306,12 @@ TRythmSet::TRythmSet(TBaseService& service, QWidget* parent) : TCommonSet(servic
                                                                                 : QString::number(-length));
         addRowButton(new TDurationButton(row_, length, this), name, false);
     }
+    const QString restsHint = service.messageBundle().text("show rests");
+    rests_ = new TFlatButton(glyphPicture(glyph::DURATION + DURATION_COUNT + 3), restsHint, this);
+    rests_->setAccessibleName(restsHint);
+    rests_->setFixedSize(durationButton(-120)->size());
+    connect(rests_, &TFlatButton::clicked, this, [this] { showRests(!showsRests()); });
+    rowEnd_ = rests_;
     service.scheme().setRhythmListener(this);
     build(new TRythmGatherer(service.scheme(), this), service.messageBundle().text("rhythm scheme"));
 }
@@ -268,6 +320,17 @@ TRythmSet::~TRythmSet()
 {
     if (service_.scheme().rhythmListener() == this)
         service_.scheme().setRhythmListener(nullptr);
+}
+
+void TRythmSet::showRests(bool rests)
+{
+    rests_->setDown(rests);
+    // What the row no longer shows must not come along with the next drag.
+    row_.clearSelection();
+    for (std::size_t i = 0; i < rowButtons().size(); ++i)
+        showRowButton(i, (rowButtons()[i]->value() < 0) == rests);
+    layoutRow();
+    layoutLower();
 }
 
 TDurationButton* TRythmSet::durationButton(int length) const

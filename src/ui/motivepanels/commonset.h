@@ -90,6 +90,7 @@ public:
     [[nodiscard]] TFlatButton* showContrastButton() const { return showContrast_; }
     void setDispatcher(TDispatcher dispatcher) { dispatcher_ = std::move(dispatcher); }
 
+    [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] virtual bool inOrderOfScheme() const = 0;
     // Makes the motive the motive for contrast of this set's scheme.
     virtual void setContrastMotive(const TMotive& motive) = 0;
@@ -106,13 +107,21 @@ protected:
     // Builds the element row, the gatherer and the rest; the subclass has made its row buttons by then.
     void build(TGatherer* gatherer, const QString& gathererName);
     TGroupButton* addRowButton(TGroupButton* button, const QString& name, bool shown = true);
+    // Shows or hides a button of the element row with its tile; layoutRow() then closes the gaps.
+    void showRowButton(std::size_t index, bool shown);
+    // Places the shown buttons of the element row from the left (wrapping), then `rowEnd_` after them, and the
+    // gatherer and the delete strip under them.
+    void layoutRow();
+    void layoutLower();
     void resizeEvent(QResizeEvent* event) override;
+
+    // A control of the subclass that stands at the end of the element row, or null.
+    QWidget* rowEnd_ = nullptr;
 
     TBaseService& service_;
     TGroup row_;
 
 private:
-    void layoutLower();
     void showContrastMotive();
 
     bool pitch_;
@@ -125,11 +134,14 @@ private:
     TContrastDropArea* contrastDrop_ = nullptr;
     TFlatButton* showContrast_ = nullptr;
     int pressed_ = -1;
+    // Where the element row ends below.
+    int rowBottom_ = ELEMENT_ROW_TOP;
     TDispatcher dispatcher_;
     std::unique_ptr<TSchemeService> schemeService_;
 };
 
-// The rhythm set: eight durations from the half note down, eight rests of the same lengths (hidden).
+// The rhythm set: eight durations from the half note down, and eight rests of the same lengths that take their
+// place in the row while the rests button is down.
 class TRythmSet : public TCommonSet {
     Q_OBJECT
 public:
@@ -137,9 +149,16 @@ public:
     ~TRythmSet() override;
     // The button of a duration (negative: a rest), or null.
     [[nodiscard]] TDurationButton* durationButton(int length) const;
+    [[nodiscard]] TFlatButton* restsButton() const { return rests_; }
+    // The row shows the rests (true) or the notes.
+    void showRests(bool rests);
+    [[nodiscard]] bool showsRests() const { return rests_->isDown(); }
     bool inOrderOfScheme() const override;
     void setContrastMotive(const TMotive& motive) override;
     const TMotive& contrastMotive() const override;
+
+private:
+    TFlatButton* rests_;
 };
 
 // The pitch set: the nine turns.

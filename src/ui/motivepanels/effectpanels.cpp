@@ -17,6 +17,8 @@ namespace {
 
 constexpr int TOP = 6;
 constexpr int GAP = 5;
+// Between a slot and its Play button.
+constexpr int BESIDE = 2;
 constexpr int BUTTON_WIDTH = 23;
 constexpr int BUTTON_HEIGHT = 17;
 constexpr int SCROLL_BAR = 14;
@@ -69,6 +71,11 @@ void TRawPanel::setSlotWidth(int width)
     scroller_->setGeometry(HANDLE_WIDTH, 0, width - HANDLE_WIDTH, height());
 }
 
+int TRawPanel::shownWidth() const
+{
+    return std::min(width(), HANDLE_WIDTH + canvas_->width());
+}
+
 void TRawPanel::setMotive(const TMotive& motive)
 {
     motive_ = motive;
@@ -99,47 +106,73 @@ TEffectMotivePanel::TEffectMotivePanel(TBaseService& service, DEVELOPMENT_WAY wa
     : TMotivePanelBase(service, parent), way_(way), hasMore_(hasMore)
 {
     const TMessageBundle& bundle = service.messageBundle();
-    const int buttonTop = TOP + TUMotiveCanvas::VIEW_HEIGHT + SCROLL_BAR + 2;
+    const auto addButton = [&](int id, int picture, const char* hint) {
+        auto* button = new TFlatButtonWithID(id, effectPicture(picture), bundle.text(hint), this);
+        button->setFixedSize(BUTTON_WIDTH, BUTTON_HEIGHT);
+        buttons_.add(button);
+    };
     for (int i = 0; i < SLOT_COUNT; ++i) {
-        auto* slotPanel = new TRawPanel(service, i + 1, FIRST_PLAY_KEY + 10 * way + i, this);
-        slotPanel->move(GAP + i * (TRawPanel::SLOT_WIDTH + GAP), TOP);
-        slots_[static_cast<std::size_t>(i)] = slotPanel;
-        auto* play = new TFlatButtonWithID(PLAY_FIRST + i, effectPicture(0), bundle.text("play"), this);
-        play->setFixedSize(BUTTON_WIDTH, BUTTON_HEIGHT);
-        play->move(slotPanel->x() + (TRawPanel::SLOT_WIDTH - BUTTON_WIDTH) / 2, buttonTop);
-        buttons_.add(play);
+        slots_[static_cast<std::size_t>(i)] = new TRawPanel(service, i + 1, FIRST_PLAY_KEY + 10 * way + i, this);
+        addButton(PLAY_FIRST + i, 0, "play");
     }
-    int x = GAP + SLOT_COUNT * (TRawPanel::SLOT_WIDTH + GAP) - GAP - BUTTON_WIDTH;
-    auto* all = new TFlatButtonWithID(PLAY_ALL, effectPicture(2), bundle.text("play all"), this);
-    all->setFixedSize(BUTTON_WIDTH, BUTTON_HEIGHT);
-    all->move(x, buttonTop);
-    buttons_.add(all);
-    if (hasMore_) {
-        x -= BUTTON_WIDTH + GAP;
-        auto* more = new TFlatButtonWithID(MORE, effectPicture(1), bundle.text("more"), this);
-        more->setFixedSize(BUTTON_WIDTH, BUTTON_HEIGHT);
-        more->move(x, buttonTop);
-        buttons_.add(more);
+    if (hasMore_)
+        addButton(MORE, 1, "more");
+    addButton(PLAY_ALL, 2, "play all");
+    // A low panel keeps the buttons beside the slots rather than under them.
+    setMinimumSize(widthFor(TRawPanel::MIN_SLOT_WIDTH), TOP + slot(0)->height() + 1);
+    placeControls();
+}
+
+int TEffectMotivePanel::widthFor(int slotWidth)
+{
+    return GAP + SLOT_COUNT * (slotWidth + BESIDE + BUTTON_WIDTH + GAP) + BUTTON_WIDTH + GAP;
+}
+
+bool TEffectMotivePanel::buttonsUnderSlots() const
+{
+    return height() >= TOP + slot(0)->height() + BESIDE + BUTTON_HEIGHT + BESIDE;
+}
+
+void TEffectMotivePanel::placeControls()
+{
+    const bool under = buttonsUnderSlots();
+    // Under the slots where the panel is high enough: each slot's Play centred under it, More and Play all at the
+    // right end. Else beside them: each Play at its slot's lower right, More and Play all in a column of their own.
+    const int spare = under ? width() - (SLOT_COUNT + 1) * GAP : width() - widthFor(0);
+    const int slotWidth = std::clamp(spare / SLOT_COUNT, TRawPanel::MIN_SLOT_WIDTH, TRawPanel::SLOT_WIDTH);
+    const int bottom = TOP + slot(0)->height();
+    const int buttonTop = under ? bottom + BESIDE : bottom - BUTTON_HEIGHT;
+    int x = GAP;
+    for (int i = 0; i < SLOT_COUNT; ++i) {
+        TRawPanel* s = slot(i);
+        s->setSlotWidth(slotWidth);
+        s->move(x, TOP);
+        if (under) {
+            buttons_.button(PLAY_FIRST + i)->move(x + (s->shownWidth() - BUTTON_WIDTH) / 2, buttonTop);
+            x += slotWidth + GAP;
+        } else {
+            x += slotWidth + BESIDE;
+            buttons_.button(PLAY_FIRST + i)->move(x, buttonTop);
+            x += BUTTON_WIDTH + GAP;
+        }
     }
-    setMinimumSize(GAP + SLOT_COUNT * (TRawPanel::MIN_SLOT_WIDTH + GAP), buttonTop + BUTTON_HEIGHT + 2);
+    TFlatButtonWithID* more = buttons_.button(MORE);
+    if (under) {
+        x -= GAP + BUTTON_WIDTH;
+        buttons_.button(PLAY_ALL)->move(x, buttonTop);
+        if (more != nullptr)
+            more->move(x - BUTTON_WIDTH - GAP, buttonTop);
+    } else {
+        buttons_.button(PLAY_ALL)->move(x, buttonTop);
+        if (more != nullptr)
+            more->move(x, buttonTop - BUTTON_HEIGHT - GAP);
+    }
 }
 
 void TEffectMotivePanel::resizeEvent(QResizeEvent* event)
 {
     TMotivePanelBase::resizeEvent(event);
-    const int slotWidth =
-        std::clamp((width() - (SLOT_COUNT + 1) * GAP) / SLOT_COUNT, TRawPanel::MIN_SLOT_WIDTH, TRawPanel::SLOT_WIDTH);
-    const int buttonTop = TOP + slot(0)->height() + 2;
-    for (int i = 0; i < SLOT_COUNT; ++i) {
-        TRawPanel* s = slot(i);
-        s->setSlotWidth(slotWidth);
-        s->move(GAP + i * (slotWidth + GAP), TOP);
-        buttons_.button(PLAY_FIRST + i)->move(s->x() + (slotWidth - BUTTON_WIDTH) / 2, buttonTop);
-    }
-    int x = GAP + SLOT_COUNT * (slotWidth + GAP) - GAP - BUTTON_WIDTH;
-    buttons_.button(PLAY_ALL)->move(x, buttonTop);
-    if (TFlatButtonWithID* more = buttons_.button(MORE))
-        more->move(x - BUTTON_WIDTH - GAP, buttonTop);
+    placeControls();
 }
 
 TVariantSlots TEffectMotivePanel::variants() const
@@ -169,12 +202,14 @@ void TEffectMotivePanel::showVariants(const TVariantSlots& variants)
 {
     for (int i = 0; i < SLOT_COUNT; ++i)
         slot(i)->setMotive(variants[static_cast<std::size_t>(i)]);
+    placeControls();
 }
 
 void TEffectMotivePanel::clearSlots()
 {
     for (TRawPanel* s : slots_)
         s->clear();
+    placeControls();
 }
 
 void TEffectMotivePanel::buttonPressed(int id)

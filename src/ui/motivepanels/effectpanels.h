@@ -35,6 +35,8 @@ public:
     [[nodiscard]] TDragged* handle() const { return handle_; }
     [[nodiscard]] int playKey() const { return playKey_; }
     void setSlotWidth(int width);
+    // How much of the slot its motive fills (a short motive leaves the slot's right part empty).
+    [[nodiscard]] int shownWidth() const;
     const TMotive& draggedMotive() const override { return motive_; }
 
 private:
@@ -73,7 +75,7 @@ public:
 
 protected:
     TEffectMotivePanel(TBaseService& service, DEVELOPMENT_WAY way, bool hasMore, QWidget* parent);
-    // The slots share the width; the buttons stay under them.
+    // The slots share the width; the buttons stay under or beside them.
     void resizeEvent(QResizeEvent* event) override;
     void showVariants(const TVariantSlots& variants);
     void clearSlots();
@@ -84,6 +86,11 @@ protected:
     bool accepted_ = false;
 
 private:
+    // The panel's width with slots this wide and the buttons beside them.
+    [[nodiscard]] static int widthFor(int slotWidth);
+    [[nodiscard]] bool buttonsUnderSlots() const;
+    void placeControls();
+
     DEVELOPMENT_WAY way_;
     bool hasMore_;
     std::array<TRawPanel*, SLOT_COUNT> slots_{};

@@ -1,9 +1,10 @@
 #include "panelchooser.h"
 
 #include <QDropEvent>
-#include <QGridLayout>
 #include <QPainter>
 #include <QStackedLayout>
+
+#include <algorithm>
 
 #include "model/motives.h"
 #include "motivepanelbase.h"
@@ -14,6 +15,9 @@ namespace {
 
 const QColor FACE(212, 208, 200);
 const QColor CURRENT(236, 233, 216);
+const QColor CURRENT_MARK(0, 84, 166);
+constexpr int MARK_HEIGHT = 3;
+constexpr int PADDING = 12;
 
 }  // namespace
 
@@ -24,15 +28,15 @@ TPanelChooser::TPanelChooser(TPanelChooserGroup& group, const QString& caption, 
     setAccessibleName(caption);
     setToolTip(caption);
     setAcceptDrops(true);
-    // Narrow windows shorten the captions; the tool tip keeps the whole one.
-    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    setMinimumWidth(24);
 }
 
 QSize TPanelChooser::sizeHint() const
 {
-    const QFontMetrics metrics(font());
-    return {metrics.horizontalAdvance(caption_) + 12, metrics.height() + 8};
+    // Measured in bold, as the current tab shows it.
+    QFont bold = font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    return {metrics.horizontalAdvance(caption_) + PADDING, metrics.height() + 6 + MARK_HEIGHT};
 }
 
 void TPanelChooser::setPressed(bool pressed)
@@ -46,16 +50,19 @@ void TPanelChooser::setPressed(bool pressed)
 void TPanelChooser::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    if (pressed_)
+    if (pressed_) {
         TResourceFactory::drawSunkenBox(p, CURRENT, width(), height());
-    else
+        // A bar along the top marks the panel shown, plainer than a shade.
+        p.fillRect(1, 1, width() - 2, MARK_HEIGHT, CURRENT_MARK);
+    } else {
         TResourceFactory::drawRaisedBox(p, FACE, width(), height());
+    }
     QFont f = font();
     f.setBold(pressed_);
     p.setFont(f);
     p.setPen(Qt::black);
-    const QString shown = QFontMetrics(f).elidedText(caption_, Qt::ElideRight, width() - 6);
-    p.drawText(rect().translated(pressed_ ? 1 : 0, pressed_ ? 1 : 0), Qt::AlignCenter, shown);
+    p.drawText(rect().adjusted(0, MARK_HEIGHT, 0, 0).translated(pressed_ ? 1 : 0, pressed_ ? 1 : 0),
+               Qt::AlignCenter, caption_);
 }
 
 void TPanelChooser::mousePressEvent(QMouseEvent*)
@@ -90,22 +97,119 @@ void TPanelChooser::dropEvent(QDropEvent* event)
 
 TPanelChooserGroup::TPanelChooserGroup(QStackedLayout& panels, QWidget* parent) : QWidget(parent), panels_(panels)
 {
-    auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(1);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
 TPanelChooser* TPanelChooserGroup::addTab(const QString& caption, TMotivePanelBase* panel, int acceptIndex)
 {
     auto* tab = new TPanelChooser(*this, caption, panel, acceptIndex, this);
-    const int n = static_cast<int>(tabs_.size());
-    static_cast<QGridLayout*>(layout())->addWidget(tab, n / TABS_PER_ROW, n % TABS_PER_ROW);
     tabs_.push_back(tab);
     if (panels_.indexOf(panel) < 0)
         panels_.addWidget(panel);
     if (current_ == nullptr)
         tabPressed(*tab);
+    setFixedHeight(heightOfRows(rowsAt(width())));
+    updateGeometry();
+    placeTabs();
     return tab;
+}
+
+std::vector<int> TPanelChooserGroup::rowStarts(int width) const
+{
+    // As many tabs to a row as fit: the fewest rows for this width.
+    std::vector<int> starts;
+    int x = 0;
+    for (std::size_t i = 0; i < tabs_.size(); ++i) {
+        const int w = tabs_[i]->sizeHint().width();
+        if (starts.empty() || x + SPACING + w > width) {
+            starts.push_back(static_cast<int>(i));
+            x = w;
+        } else {
+            x += SPACING + w;
+        }
+    }
+    return starts;
+}
+
+int TPanelChooserGroup::rowsAt(int width) const
+{
+    return std::max(static_cast<int>(rowStarts(width).size()), 1);
+}
+
+int TPanelChooserGroup::widthOfRows(int rows) const
+{
+    // The narrowest width at which the tabs take no more rows than that: rows as even as they can be.
+    int low = 0;
+    int high = 0;
+    for (const TPanelChooser* tab : tabs_) {
+        low = std::max(low, tab->sizeHint().width());
+        high += tab->sizeHint().width() + SPACING;
+    }
+    while (low < high) {
+        const int middle = (low + high) / 2;
+        if (rowsAt(middle) <= rows)
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return low;
+}
+
+int TPanelChooserGroup::rowHeight() const
+{
+    return tabs_.empty() ? 0 : tabs_.front()->sizeHint().height();
+}
+
+int TPanelChooserGroup::heightOfRows(int rows) const
+{
+    return rows * rowHeight() + (rows - 1) * SPACING;
+}
+
+QSize TPanelChooserGroup::sizeHint() const
+{
+    const int width = widthOfRows(2);
+    return {width, heightOfRows(rowsAt(width))};
+}
+
+QSize TPanelChooserGroup::minimumSizeHint() const
+{
+    const int width = widthOfRows(MOST_ROWS);
+    return {width, heightOfRows(rowsAt(width))};
+}
+
+void TPanelChooserGroup::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // As high as the rows this width needs: the layout above gives the panels what is left.
+    setFixedHeight(heightOfRows(rowsAt(width())));
+    placeTabs();
+}
+
+void TPanelChooserGroup::placeTabs()
+{
+    const int height = rowHeight();
+    // Split as evenly as this many rows allow, then each row stretched to the full width.
+    std::vector<int> starts = rowStarts(widthOfRows(rowsAt(width())));
+    starts.push_back(static_cast<int>(tabs_.size()));
+    for (std::size_t row = 0; row + 1 < starts.size(); ++row) {
+        const int first = starts[row];
+        const int end = starts[row + 1];
+        int natural = 0;
+        for (int i = first; i < end; ++i)
+            natural += tabs_[static_cast<std::size_t>(i)]->sizeHint().width();
+        // Each tab takes its caption's width and a share of the spare width in proportion, so a row ends flush.
+        const int room = std::max(natural, width() - (end - first - 1) * SPACING);
+        int x = 0;
+        int before = 0;
+        for (int i = first; i < end; ++i) {
+            TPanelChooser* tab = tabs_[static_cast<std::size_t>(i)];
+            const int upTo = before + tab->sizeHint().width();
+            const int w = room * upTo / natural - room * before / natural;
+            tab->setGeometry(x, static_cast<int>(row) * (height + SPACING), w, height);
+            x += w + SPACING;
+            before = upTo;
+        }
+    }
 }
 
 void TPanelChooserGroup::tabPressed(TPanelChooser& tab)

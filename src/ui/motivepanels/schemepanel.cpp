@@ -11,8 +11,11 @@ TSchemePanel::TSchemePanel(TBaseService& service, QWidget* parent)
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(2);
-    row->addWidget(rythm_, 1);
-    row->addWidget(turnRound_, 1);
+    // Each set takes what its element row needs and an equal share of the rest.
+    for (QWidget* set : {static_cast<QWidget*>(rythm_), static_cast<QWidget*>(turnRound_)}) {
+        set->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        row->addWidget(set);
+    }
 }
 
 void TSchemePanel::acceptMotive(const TMotive& motive, int index)
