@@ -141,7 +141,7 @@ TMainWindow::TMainWindow(const TStartupOptions& options)
     // Shown again as the last run left it, once the window itself is on screen.
     if (readSetting(options_.configFile.toStdString(), FAST_MENU_SETTING).value_or(0) == 1)
         QMetaObject::invokeMethod(
-            this, [this] { if (isVisible()) fastMenu_->show(); }, Qt::QueuedConnection);
+            this, [this] { if (isVisible()) setFastMenuShown(true); }, Qt::QueuedConnection);
 }
 
 TMainWindow::~TMainWindow()
@@ -444,6 +444,11 @@ void TMainWindow::buildFastMenu()
 void TMainWindow::setFastMenuShown(bool shown)
 {
     fastMenu_->setVisible(shown);
+    // View > Editor is ticked while the fast menu is shown.
+    if (QAction* editor = findChild<QAction*>("viewAction")) {
+        editor->setCheckable(true);
+        editor->setChecked(shown);
+    }
     if (shown) {
         fastMenu_->raise();
         fastMenu_->activateWindow();

@@ -66,6 +66,7 @@ private slots:
         QAction* editor = f->window->findChild<QAction*>("viewAction");
         editor->trigger();
         QVERIFY(menu->isVisible());
+        QVERIFY(editor->isChecked());
         QCOMPARE(readSetting(config, FAST_MENU_SETTING), std::optional<int>(1));
         QVERIFY(menu->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         QCOMPARE(menu->windowType(), Qt::Tool);
@@ -73,8 +74,27 @@ private slots:
         QVERIFY(menu->screen()->availableGeometry().contains(menu->geometry()));
         editor->trigger();
         QVERIFY(!menu->isVisible());
+        QVERIFY(!editor->isChecked());
+        QCOMPARE(readSetting(config, FAST_MENU_SETTING), std::optional<int>(0));
+        // Closed from its title bar: not shown at the next start either.
+        editor->trigger();
+        menu->close();
+        QVERIFY(!editor->isChecked());
         QCOMPARE(readSetting(config, FAST_MENU_SETTING), std::optional<int>(0));
         QCOMPARE(readConfiguration(config), 0);  // the device stays chosen
+
+        // Shown when the program last ended: shown again once the next window is on screen.
+        QVERIFY(writeSetting(config, FAST_MENU_SETTING, 1));
+        TStartupOptions options;
+        options.configFile = QString::fromStdString(config);
+        options.documentsFolder = f->dir.filePath("Melvane");
+        options.dialogs = &f->dialogs;
+        options.language = TLanguage::ENGLISH;
+        TMainWindow next(options);
+        QVERIFY(!next.fastMenu()->isVisible());
+        next.show();
+        QTRY_VERIFY(next.fastMenu()->isVisible());
+        QCOMPARE(next.fastMenu()->currentIndex(), 0);
     }
 
     void everyControlIsNamedByItsHint()
