@@ -15,6 +15,7 @@
 #include "scheme/voicelint.h"
 #include "ui/resourcefactory.h"
 #include "ui/universalmotivecanvas/buttongrouppanel.h"
+#include "ui/universalmotivecanvas/uminterfaces.h"
 #include "ui/universalmotivecanvas/umotivecanvas.h"
 #include "ui/universalmotivecanvas/umotiveset.h"
 #include "ui/variantviewcomp/variantview.h"
@@ -292,6 +293,15 @@ private slots:
         QCOMPARE(canvas->selectedNotes(), (std::set<int>{1, 2}));
         QVERIFY(!window->variantWindow().isVisible());
         QCOMPARE(window->undoAction()->text(), stepBefore);
+        // Over the selection the pointer shows that a press there chooses notes; off it, that it selects.
+        const auto hover = [canvas](QPoint at) {
+            QMouseEvent move(QEvent::MouseMove, at, canvas->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(canvas, &move);
+        };
+        hover(QPoint(canvas::xAtTime(motive, before[0].time()), 60));
+        QVERIFY(canvas->cursor() == window->cursor(modecursor::SELECT));
+        hover(third);
+        QVERIFY(canvas->cursor() == window->cursor(modecursor::NOTE));
 
         // A press on the selection chooses new notes from its start: the first candidate takes the place of the
         // notes it covers, and the selection follows what now stands there.

@@ -147,6 +147,13 @@ void TEditUMInterface::release(Qt::MouseButton button, QPoint at)
     pressed_ = false;
 }
 
+int TEditUMInterface::cursorAt(QPoint at) const
+{
+    const TMotive& motive = canvas_.motive();
+    const bool onSelection = canvas::spanOf(motive, canvas_.selectedNotes()).contains(canvas::timeAtX(motive, at.x()));
+    return onSelection ? modecursor::NOTE : modecursor::SELECT;
+}
+
 void TEditUMInterface::variantChosen()
 {
     // The notes being chosen run on from the edit's start as far as the slot under way.

@@ -24,6 +24,8 @@ public:
     virtual void release(Qt::MouseButton button, QPoint at);
     // The cursor's number (TBaseService::cursor); -1 for the arrow.
     [[nodiscard]] virtual int cursorId() const = 0;
+    // The cursor with the pointer at `at` while no button is held.
+    [[nodiscard]] virtual int cursorAt(QPoint) const { return cursorId(); }
     // Draws what the mode shows over the music.
     virtual void paint(QPainter&) {}
     [[nodiscard]] bool pressed() const { return pressed_; }
@@ -97,6 +99,8 @@ public:
     void press(Qt::MouseButton button, QPoint at) override;
     void move(Qt::MouseButtons buttons, QPoint at) override;
     void release(Qt::MouseButton button, QPoint at) override;
+    // Over the selection, the cursor of choosing notes: a press there chooses new ones.
+    [[nodiscard]] int cursorAt(QPoint at) const override;
     // The selected span, lightly shaded over the staff.
     void paint(QPainter& painter) override;
 

@@ -20,6 +20,8 @@ TUMotiveCanvas::TUMotiveCanvas(TBaseService& service, TMotive& motive, int playK
     setFixedSize(sizeHint());
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::ClickFocus);
+    // A mode may show another cursor where a press would do something else (over a selection).
+    setMouseTracking(true);
     interactions_ = {std::make_unique<TChordAndNoteUMInterface>(*this), std::make_unique<TEditUMInterface>(*this),
                      std::make_unique<TNewChordUMInterface>(*this),     std::make_unique<TChordUMInterface>(*this),
                      std::make_unique<TDeleteUMInterface>(*this),       std::make_unique<TLightUMInterface>(*this),
@@ -57,12 +59,20 @@ void TUMotiveCanvas::setMode(int mode)
     mode_ = std::clamp(mode, 0, MODE_COUNT - 1);
     // A selection is the select mode's; in another mode it would only hide what the mode shows.
     clearSelection();
-    const int cursorId = interaction().cursorId();
+    shownCursor_ = NO_CURSOR_SHOWN;
+    showCursor(interaction().cursorId());
+    update();
+}
+
+void TUMotiveCanvas::showCursor(int cursorId)
+{
+    if (cursorId == shownCursor_)
+        return;
+    shownCursor_ = cursorId;
     if (cursorId >= 0)
         setCursor(service_.cursor(cursorId));
     else
         unsetCursor();
-    update();
 }
 
 QSize TUMotiveCanvas::sizeHint() const
@@ -90,6 +100,8 @@ void TUMotiveCanvas::mouseMoveEvent(QMouseEvent* event)
 {
     if (interaction().pressed())
         interaction().move(event->buttons(), event->position().toPoint());
+    else if (event->buttons() == Qt::NoButton)
+        showCursor(interaction().cursorAt(event->position().toPoint()));
     QWidget::mouseMoveEvent(event);
 }
 
@@ -97,6 +109,7 @@ void TUMotiveCanvas::mouseReleaseEvent(QMouseEvent* event)
 {
     if (interaction().pressed())
         interaction().release(event->button(), event->position().toPoint());
+    showCursor(interaction().cursorAt(event->position().toPoint()));
     QWidget::mouseReleaseEvent(event);
 }
 

@@ -98,12 +98,16 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    static constexpr int NO_CURSOR_SHOWN = -2;
+
     void clearHighlights();
+    void showCursor(int cursorId);
 
     TBaseService& service_;
     TMotive* motive_;
     int playKey_;
     int mode_ = FIRST_MODE;
+    int shownCursor_ = NO_CURSOR_SHOWN;
     bool editingAllowed_ = true;
     bool showsPeriodMotive_ = true;
     TNoteMarks marks_;
