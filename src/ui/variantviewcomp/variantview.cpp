@@ -346,12 +346,17 @@ void TVariantView::cellFocused()
 {
     if (!QAccessible::isActive())
         return;
-    // The innermost cell under the pointer: an arrangement before its chord.
+    // The innermost cell under the pointer in the active half: an arrangement before its chord.
+    const int chords = static_cast<int>(chords_.candidates().chords().size());
+    const int arrangements = static_cast<int>(chords_.shownArrangements().size());
     int focused = -1;
-    for (int i = 0; i < cellCount(); ++i)
-        if (const TCellInfo info = cellInfo(i); info.current && info.half == active_)
-            focused = i;
-    if (focused < 0)
+    if (active_ == NOTE_HALF && hoveredNote_ >= 0)
+        focused = chords + arrangements + hoveredNote_;
+    else if (active_ == CHORD_HALF && chords_.selectedArrangement() >= 0)
+        focused = chords + chords_.selectedArrangement();
+    else if (active_ == CHORD_HALF && chords_.selected() >= 0)
+        focused = chords_.selected();
+    if (focused < 0 || focused >= cellCount())
         return;
     QAccessibleEvent event(this, QAccessible::Focus);
     event.setChild(variantaccess::childIndexOfCell(this, focused));
