@@ -395,8 +395,11 @@ private slots:
         TWindowFixture f;
         QVERIFY(f.window->openFile(COMPOSED));
         f.window->setLanguage(static_cast<TLanguage>(language));
+        const QSize asked = f.window->size();
         f.window->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        // Nothing in the panels makes the window taller than it opens.
+        QCOMPARE(f.window->size(), asked);
         if (smallest)
             f.window->resize(f.window->minimumSizeHint());
         QCoreApplication::processEvents();

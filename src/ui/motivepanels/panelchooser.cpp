@@ -108,7 +108,8 @@ TPanelChooser* TPanelChooserGroup::addTab(const QString& caption, TMotivePanelBa
         panels_.addWidget(panel);
     if (current_ == nullptr)
         tabPressed(*tab);
-    setFixedHeight(heightOfRows(rowsAt(width())));
+    // Not yet laid out, the group has no width of its own: it starts as high as its size hint's rows.
+    setFixedHeight(heightOfRows(rowsAt(std::max(width(), widthOfRows(2)))));
     updateGeometry();
     placeTabs();
     return tab;
