@@ -200,11 +200,18 @@ private slots:
         const int modeBefore = canvas->mode();
         QWidget* translator = menu->control(TFastMenu::SELECT_CHORDS);
         menu->show();
+        // In the screen's corner the variant window cannot open around the pointer: the pointer is taken into
+        // its chord half instead.
+        const QRect screen = menu->screen()->availableGeometry();
+        menu->move(screen.bottomRight() - QPoint(menu->width(), menu->height()));
         QTest::mousePress(translator, Qt::LeftButton, {}, translator->rect().center());
         QCOMPARE(canvas->mode(), static_cast<int>(TUMotiveCanvas::NEW_CHORD));
         TWMelvane& window = f->window->variantWindow();
         QVERIFY(window.isVisible());
         TVariantView* view = window.view();
+        QVERIFY(screen.contains(window.geometry()));
+        QVERIFY(view->rect().contains(view->mapFromGlobal(QCursor::pos())));
+        QVERIFY(view->mapFromGlobal(QCursor::pos()).x() < TVariantView::HALF_WIDTH);
         QVERIFY(!view->chords().candidates().isEmpty());
         moveOnto(translator, view, TVariantView::chordCell(0));
         QCOMPARE(view->chords().selected(), 0);

@@ -1,5 +1,6 @@
 #include "wmelvane.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -45,7 +46,8 @@ void TWMelvane::open(QPoint at, TVariantModel& model, TVariantModel* chordModel,
     retranslate();
     view_->open(model, chordModel, noteTime, half);
     // The pointer lands over the middle of the active half, just above its first row of cells.
-    QPoint topLeft = at - QPoint(MARGIN + half * TVariantView::HALF_WIDTH + TVariantView::HALF_WIDTH / 2, MARGIN + 2);
+    const QPoint landing(MARGIN + half * TVariantView::HALF_WIDTH + TVariantView::HALF_WIDTH / 2, MARGIN + 2);
+    QPoint topLeft = at - landing;
     if (const QScreen* screen = QGuiApplication::screenAt(at)) {
         const QRect area = screen->availableGeometry();
         topLeft.setX(std::clamp(topLeft.x(), area.left(), std::max(area.left(), area.right() - width())));
@@ -54,6 +56,11 @@ void TWMelvane::open(QPoint at, TVariantModel& model, TVariantModel* chordModel,
     move(topLeft);
     show();
     raise();
+    // Kept on the screen near its edge, the window no longer has the active half under the pointer (a press on
+    // the fast menu in a corner, a motive at the screen's edge): the pointer is taken there, or the first move
+    // would choose from the other half.
+    if (topLeft != at - landing)
+        QCursor::setPos(topLeft + landing);
 }
 
 void TWMelvane::pointerAt(QPoint global)
