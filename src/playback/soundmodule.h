@@ -30,6 +30,8 @@ public:
     [[nodiscard]] virtual bool hasAudioOutput() const = 0;
     virtual bool loadSoundfont(const std::string& path) = 0;
     virtual void programChange(int channel, int program) noexcept = 0;
+    // Leaves the channel without an instrument; a live engine then lets go of the instrument's samples.
+    virtual void releaseProgram(int channel) noexcept = 0;
     virtual void noteOn(int channel, int key, int velocity) noexcept = 0;
     virtual void noteOff(int channel, int key) noexcept = 0;
     virtual void controlChange(int channel, int controller, int value) noexcept = 0;

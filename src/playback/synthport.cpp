@@ -2,6 +2,11 @@
 
 #include <filesystem>
 #include <system_error>
+#include <utility>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "playback/soundmodule.h"
 #include "playback/soundsystem.h"
@@ -44,6 +49,11 @@ TSynthPort::TSynthPort(const std::string& soundfont)
 
 TSynthPort::~TSynthPort()
 {
+    {
+        std::lock_guard lock(wantedMutex_);
+        closing_ = true;
+    }
+    wantedChanged_.notify_all();
     if (loader_.joinable())
         loader_.join();
 }
@@ -76,19 +86,72 @@ void TSynthPort::setUp(const std::string& soundfont)
     }
     engine_ = std::move(engine);
     publish(true, false);
-    if (engine_->loadSoundfont(soundfont)) {
-        // Program changes that came while loading were kept; apply them (loading their samples) before any note
-        // can sound.
-        std::lock_guard lock(programMutex_);
-        for (int channel = 0; channel < 16; ++channel)
-            if (const int program = programs_[static_cast<std::size_t>(channel)].load(); program >= 0)
-                engine_->programChange(channel, program);
-        ready_.store(true);
-    } else {
+    if (!engine_->loadSoundfont(soundfont)) {
         loadFailed_.store(true);
         soundNotice("The soundfont " + soundfont + " could not be loaded: the built-in synthesizer is silent");
+        publish(true, true);
+        return;
+    }
+    {
+        // Program changes that came while loading were kept; apply them (loading their samples) before any note
+        // can sound. The other channels let go of the instrument the soundfont gave them until they are used.
+        std::lock_guard lock(programMutex_);
+        std::uint16_t bare = 0;
+        for (int channel = 0; channel < 16; ++channel) {
+            if (const int program = programs_[static_cast<std::size_t>(channel)].load(); program >= 0) {
+                engine_->programChange(channel, program);
+            } else {
+                engine_->releaseProgram(channel);
+                bare = static_cast<std::uint16_t>(bare | (1u << channel));
+            }
+        }
+        bare_.store(bare);
+        ready_.store(true);
     }
     publish(true, true);
+#ifdef __GLIBC__
+    // Reading the soundfont leaves megabytes of freed parsing memory that malloc would otherwise keep.
+    malloc_trim(0);
+#endif
+    serveChannels();
+}
+
+void TSynthPort::serveChannels()
+{
+    std::unique_lock lock(wantedMutex_);
+    for (;;) {
+        wantedChanged_.wait(lock, [this] { return closing_ || wanted_ != 0; });
+        if (closing_)
+            return;
+        const std::uint16_t wanted = std::exchange(wanted_, std::uint16_t{0});
+        lock.unlock();
+        for (int channel = 0; channel < 16; ++channel) {
+            const auto bit = static_cast<std::uint16_t>(1u << channel);
+            if ((wanted & bit) == 0)
+                continue;
+            std::lock_guard programs(programMutex_);
+            // A program change may have come first and given the channel its instrument.
+            if ((bare_.load() & bit) != 0) {
+                // Program 0 is the default: the drum kit on the percussion channel, the piano elsewhere.
+                engine_->programChange(channel, 0);
+                bare_.fetch_and(static_cast<std::uint16_t>(~bit));
+            }
+        }
+        {
+            std::lock_guard ready(readyMutex_);
+        }
+        readyChanged_.notify_all();
+        lock.lock();
+    }
+}
+
+void TSynthPort::wantChannels(std::uint16_t channels) noexcept
+{
+    {
+        std::lock_guard lock(wantedMutex_);
+        wanted_ = static_cast<std::uint16_t>(wanted_ | channels);
+    }
+    wantedChanged_.notify_one();
 }
 
 void TSynthPort::send(const std::uint8_t* bytes, std::size_t size) noexcept
@@ -100,12 +163,18 @@ void TSynthPort::send(const std::uint8_t* bytes, std::size_t size) noexcept
     case 0xC0: {
         std::lock_guard lock(programMutex_);
         programs_[static_cast<std::size_t>(channel)].store(bytes[1]);
-        if (ready_.load())
+        if (ready_.load()) {
             engine_->programChange(channel, bytes[1]);
+            bare_.fetch_and(static_cast<std::uint16_t>(~(1u << channel)));
+        }
         return;
     }
     case 0x90:
         if (size >= 3 && ready_.load()) {
+            if (bytes[2] != 0 && (bare_.load() & (1u << channel)) != 0) {
+                wantChannels(static_cast<std::uint16_t>(1u << channel));
+                return;
+            }
             if (bytes[2] == 0)
                 engine_->noteOff(channel, bytes[1]);
             else
@@ -127,9 +196,15 @@ void TSynthPort::send(const std::uint8_t* bytes, std::size_t size) noexcept
 
 bool TSynthPort::waitReady(std::chrono::milliseconds timeout)
 {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
     std::unique_lock lock(readyMutex_);
-    readyChanged_.wait_for(lock, timeout, [this] { return loadDone_; });
-    return ready_.load();
+    readyChanged_.wait_until(lock, deadline, [this] { return loadDone_; });
+    if (!ready_.load())
+        return false;
+    // Whoever waits means to play at once: every channel gets its instrument now, so that no first note is lost.
+    wantChannels(bare_.load());
+    readyChanged_.wait_until(lock, deadline, [this] { return bare_.load() == 0; });
+    return true;
 }
 
 bool TSynthPort::silent() const

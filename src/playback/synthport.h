@@ -2,6 +2,7 @@
 #include <array>
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -18,6 +19,9 @@ class TSynthEngine;
 // sound module, the audio output, the soundfont) is set up in the background so that opening returns at once;
 // what is sent before it is ready is dropped, except program changes, which are applied once it is. Where no
 // audio output exists the port stays silent and says so once per process.
+// A channel that was never given a program holds no instrument (the soundfont's drum kit alone is megabytes): its
+// first note sends the loader for the channel's default instrument, and its notes are dropped until that is in
+// (waitReady gives every channel its instrument first).
 class TSynthPort : public TMidiPort {
 public:
     // Throws TMidiError when there is no soundfont or no sound module.
@@ -25,6 +29,7 @@ public:
     ~TSynthPort() override;
 
     void send(const std::uint8_t* bytes, std::size_t size) noexcept override;
+    // Waits for the soundfont and then for the instruments of every channel.
     bool waitReady(std::chrono::milliseconds timeout) override;
     // Without an audio output, or once setting up has failed. Waits for the audio output to be found.
     [[nodiscard]] bool silent() const override;
@@ -32,6 +37,10 @@ public:
 private:
     void setUp(const std::string& soundfont);
     void publish(bool audible, bool loadDone);
+    // The loader, once the soundfont is in: gives the channels asked for their default instruments until the port
+    // closes.
+    void serveChannels();
+    void wantChannels(std::uint16_t channels) noexcept;
 
     std::unique_ptr<TSynthEngine> engine_;  // set before ready_, by the loader
     std::mutex programMutex_;  // orders program changes against the loader applying the kept ones
@@ -43,5 +52,10 @@ private:
     bool audible_ = false;  // guarded by readyMutex_, known once setUpDone_
     bool setUpDone_ = false;
     bool loadDone_ = false;
+    std::atomic<std::uint16_t> bare_{0};  // channels without an instrument, one bit each
+    std::mutex wantedMutex_;
+    std::condition_variable wantedChanged_;
+    std::uint16_t wanted_ = 0;  // bare channels that got a note; guarded by wantedMutex_
+    bool closing_ = false;      // guarded by wantedMutex_
     std::thread loader_;
 };

@@ -60,6 +60,7 @@ public:
     {
         fluid_synth_program_change(synth_, channel, program);
     }
+    void releaseProgram(int channel) noexcept override { fluid_synth_unset_program(synth_, channel); }
     void noteOn(int channel, int key, int velocity) noexcept override
     {
         fluid_synth_noteon(synth_, channel, key, velocity);
