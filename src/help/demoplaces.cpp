@@ -98,9 +98,13 @@ TDemoPlace demoPlace(const QString& locator, TDevelopmentArea* area, TPeriodPane
         TDragged* handle = set == nullptr || !ok ? nullptr : set->findChild<TDragged*>(QString(), Qt::FindDirectChildrenOnly);
         return centreOf(handle);
     }
-    if (what == "motive" && parts.size() == 2) {
+    if (what == "motive" && (parts.size() == 2 || parts.size() == 3)) {
         TUMotiveSet* set = motiveSet(period, number(1));
-        return set == nullptr || !ok ? TDemoPlace{} : centreOf(set->canvas());
+        const int across = parts.size() == 3 ? number(2) : 50;
+        if (set == nullptr || !ok || across < 0 || across > 100)
+            return {};
+        QWidget* canvas = set->canvas();
+        return {canvas, QPoint(canvas->width() * across / 100, canvas->height() / 2)};
     }
     if (what == "modebutton" && parts.size() == 2) {
         const QString name = "modeButton" + parts[1];

@@ -11,6 +11,7 @@
 //   command:ID          a scheme command button (rhythm ids first, then pitch)
 //   contrast:KIND       where a motive becomes the motive for contrast
 //   handle:N, motive:N  the drag handle and the motive view of motive set N of the period view
+//   motive:N:P          the motive view at P percent of its width, halfway down
 //   modebutton:I        the interaction mode button I of the period view
 //   slot:T:S            the drag handle of variant slot S of the panel of tab T
 //   button:T:ID         a button of the panel of tab T (play, more, play all)

@@ -264,6 +264,37 @@ bool TDemoSession::dropOn(const QString& locator)
     return taken;
 }
 
+bool TDemoSession::pressOn(const QString& locator)
+{
+    const TDemoPlace found = placeOf(locator);
+    if (!found.valid())
+        return false;
+    held_ = found.widget;
+    if (overlay_ != nullptr)
+        overlay_->setPressed(true);
+    THiddenPanel::deliverTo(found.widget, found.local, true);
+    return true;
+}
+
+void TDemoSession::moveHeld(QPoint screen)
+{
+    setPointer(screen);
+    if (held_ == nullptr)
+        return;
+    const QPointF local = held_->mapFromGlobal(QPointF(screen));
+    QMouseEvent move(QEvent::MouseMove, local, QPointF(screen), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(held_, &move);
+}
+
+void TDemoSession::releaseHeld()
+{
+    if (held_ != nullptr)
+        THiddenPanel::deliverTo(held_, held_->mapFromGlobal(drawnAt_), false);
+    held_ = nullptr;
+    if (overlay_ != nullptr)
+        overlay_->setPressed(false);
+}
+
 void TDemoSession::showError()
 {
     if (desk_.error)
@@ -282,6 +313,7 @@ void TDemoSession::finish()
             window->abandon();
     drag_.reset();
     carried_.reset();
+    releaseHeld();
     document_.putBack(userDocument_);
     if (userSchemes_ && desk_.scheme != nullptr) {
         TScheme& scheme = *desk_.scheme;

@@ -101,6 +101,11 @@ public:
     bool pickUp(const QString& locator);
     // Drops what was taken up on the place, through the target's own drop handling; true when it took the drop.
     bool dropOn(const QString& locator);
+    // Presses on the place and keeps the button held; false when there is no such place.
+    bool pressOn(const QString& locator);
+    // Moves the pointer with the button held over the control pressed, then lets go of it there.
+    void moveHeld(QPoint screen);
+    void releaseHeld();
     void showError();
     // Closes the variant view and the help window, and gives the user's document back.
     void finish();
@@ -137,6 +142,7 @@ private:
     QPoint drawnAt_;
     std::unique_ptr<QMimeData> carried_;
     std::unique_ptr<dragdata::TScriptedDrag> drag_;
+    QPointer<QWidget> held_;
     QString workingFile_;
     bool finished_ = false;
 };

@@ -134,11 +134,38 @@ bool TDynamicHelpThread::perform(const std::vector<TPanelAction>& actions)
             if (!onGui([this, &action, ok] { return session_.dropOn(ok ? action.to : QString()); }) && ok)
                 failed_ = true;
             break;
+        case TPanelAction::SWEEP:
+            ok = sweep(action);
+            break;
         }
         if (!ok || failed_)
             return false;
     }
     return true;
+}
+
+bool TDynamicHelpThread::sweep(const TPanelAction& action)
+{
+    if (!travelTo(action.from) || !hold(PLACE_HOLD))
+        return false;
+    const std::optional<QPoint> to = onGui([this, &action] { return session_.place(action.to); });
+    if (!to || !onGui([this, &action] { return session_.pressOn(action.from); })) {
+        failed_ = true;
+        return false;
+    }
+    bool ok = true;
+    for (QPoint at : pointerTravel(pointer_, *to)) {
+        if (cancelled()) {
+            ok = false;
+            break;
+        }
+        pointer_ = at;
+        onGui([this, at] { session_.moveHeld(at); });
+        ++pointerMoves_;
+        pause();
+    }
+    onGui([this] { session_.releaseHeld(); });
+    return ok;
 }
 
 void TDynamicHelpThread::run()

@@ -65,6 +65,7 @@ private:
     // False when cancelled or when a place could not be found (`failed_`).
     bool perform(const std::vector<TPanelAction>& actions);
     bool travelTo(const QString& locator);
+    bool sweep(const TPanelAction& action);
     void setPointer(QPoint screen);
 
     TDemoSession& session_;

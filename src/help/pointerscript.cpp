@@ -72,8 +72,8 @@ std::optional<std::vector<TPanelAction>> readPanelScript(const QString& path)
         if (xml.name() == QLatin1String("PRESS")) {
             action.kind = TPanelAction::PRESS;
             action.from = text(attributes, "AT", ok);
-        } else if (xml.name() == QLatin1String("DRAG")) {
-            action.kind = TPanelAction::DRAG;
+        } else if (xml.name() == QLatin1String("DRAG") || xml.name() == QLatin1String("SWEEP")) {
+            action.kind = xml.name() == QLatin1String("DRAG") ? TPanelAction::DRAG : TPanelAction::SWEEP;
             action.from = text(attributes, "FROM", ok);
             action.to = text(attributes, "TO", ok);
         } else if (xml.name() == QLatin1String("HOLD")) {

@@ -11,9 +11,9 @@
 [[nodiscard]] std::optional<std::vector<QPoint>> readPointerScript(const QString& path);
 
 // One step of a panel script: the pointer goes to a place (see demoplaces.h) and clicks it, drags from one place to
-// another, or holds still for a number of steps.
+// another, sweeps with the button held from one place to another (over one control), or holds still.
 struct TPanelAction {
-    enum Kind { PRESS, DRAG, HOLD };
+    enum Kind { PRESS, DRAG, SWEEP, HOLD };
     Kind kind = HOLD;
     QString from;
     QString to;
@@ -21,7 +21,8 @@ struct TPanelAction {
     bool operator==(const TPanelAction&) const = default;
 };
 
-// A panel script: root DYNAMIC_HELP, then PRESS AT, DRAG FROM TO and HOLD STEPS elements in the order to perform.
+// A panel script: root DYNAMIC_HELP, then PRESS AT, DRAG FROM TO, SWEEP FROM TO and HOLD STEPS elements in the
+// order to perform.
 // Nothing when the file is missing, is no such script or an element lacks its attributes.
 [[nodiscard]] std::optional<std::vector<TPanelAction>> readPanelScript(const QString& path);
 

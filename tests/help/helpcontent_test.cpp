@@ -141,8 +141,10 @@ private slots:
         QTest::newRow("empty file") << false << QByteArray() << -1;
         QTest::newRow("panel steps") << true << QByteArray("<DYNAMIC_HELP><PRESS AT=\"tab:0\"/><DRAG FROM=\"handle:0\" "
                                                           "TO=\"tab:2\"/><HOLD STEPS=\"5\"/><MOVE X=\"1\" Y=\"1\"/>"
-                                                          "</DYNAMIC_HELP>") << 3;
+                                                          "<SWEEP FROM=\"motive:0:5\" TO=\"motive:0:95\"/>"
+                                                          "</DYNAMIC_HELP>") << 4;
         QTest::newRow("press nowhere") << true << QByteArray("<DYNAMIC_HELP><PRESS/></DYNAMIC_HELP>") << -1;
+        QTest::newRow("sweep to nowhere") << true << QByteArray("<DYNAMIC_HELP><SWEEP FROM=\"motive:0\"/></DYNAMIC_HELP>") << -1;
         QTest::newRow("drag to nowhere") << true << QByteArray("<DYNAMIC_HELP><DRAG FROM=\"handle:0\"/></DYNAMIC_HELP>") << -1;
         QTest::newRow("hold back") << true << QByteArray("<DYNAMIC_HELP><HOLD STEPS=\"-1\"/></DYNAMIC_HELP>") << -1;
     }
@@ -162,8 +164,10 @@ private slots:
         }
         const auto script = readPanelScript(path);
         QCOMPARE(script.has_value() ? static_cast<int>(script->size()) : -1, items);
-        if (items > 1)
+        if (items > 1) {
             QCOMPARE(script->at(1), (TPanelAction{TPanelAction::DRAG, "handle:0", "tab:2", 0}));
+            QCOMPARE(script->back(), (TPanelAction{TPanelAction::SWEEP, "motive:0:5", "motive:0:95", 0}));
+        }
         QVERIFY(!readPanelScript(dir.filePath("missing.xml")).has_value());
     }
 

@@ -93,6 +93,11 @@ def press(place):
     return ("PRESS", place)
 
 
+def sweep(source, target):
+    """The button held from one place to the other over one control (delete notes passes over them)."""
+    return ("SWEEP", source, target)
+
+
 def hold(steps):
     return ("HOLD", steps)
 
@@ -228,8 +233,9 @@ PANELS = {
                               hold(AFTER)],
     "helpTurnScheme10Panels": [press(command("default turn scheme")), hold(AFTER)],
     "helpTemplate4Panels": [press(tab("scheme")), press(command("default dur scheme")),
-                            press(command("default turn scheme")), press("modebutton:3"), press("motive:1"),
-                            hold(AFTER), press("modebutton:4"), press("motive:1"), hold(AFTER)],
+                            press(command("default turn scheme")), press("modebutton:3"),
+                            sweep("motive:1:5", "motive:1:95"), hold(AFTER), press("modebutton:4"),
+                            press("motive:1"), hold(AFTER)],
 }
 
 PAGES = {
@@ -297,7 +303,8 @@ PAGES = {
     "helpTurnScheme8": "Drag a motive from the period onto the pitch scheme to take its turns as the scheme.",
     "helpTurnScheme9": "The generators choose small or large, chord or non-chord turns.",
     "helpTurnScheme10": "Back to the default scheme; choose the notes of the motive: its melody follows the turns.",
-    "helpTemplate1": "To edit a motive, choose <b>Select chords and notes</b> and hold the button on the measure.",
+    "helpTemplate1": "To edit a motive, choose <b>Select chords</b> for its chords or <b>Choose notes one after "
+    "another</b> for its notes, and hold the button on the measure.",
     "helpTemplate2": "Change the chord first: the notes are chosen over it.",
     "helpTemplate3": "Then choose the notes one by one.",
     "helpTemplate4": "With the default schemes, <b>Delete notes</b> removes the notes of a motive and <b>Generate "
@@ -321,8 +328,8 @@ def write(folder):
         with open(os.path.join(folder, name + ".xml"), "w", encoding="utf-8") as f:
             f.write('<?xml version="1.0" encoding="UTF-8"?>\n<DYNAMIC_HELP>\n')
             for action in actions:
-                if action[0] == "DRAG":
-                    f.write(f'<DRAG FROM="{action[1]}" TO="{action[2]}"/>\n')
+                if action[0] in ("DRAG", "SWEEP"):
+                    f.write(f'<{action[0]} FROM="{action[1]}" TO="{action[2]}"/>\n')
                 elif action[0] == "PRESS":
                     f.write(f'<PRESS AT="{action[1]}"/>\n')
                 else:
