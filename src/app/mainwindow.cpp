@@ -741,6 +741,7 @@ void TMainWindow::startDemonstration(int number)
     desk.error = [this](const QString& title, const QString& text) { dialogs_->error(this, title, text); };
     desk.developmentArea = [this] { return developmentPanels_; };
     desk.periodPanel = [this] { return periodPanel_; };
+    desk.fastMenu = [this] { return fastMenu_; };
     desk.scheme = &scheme_;
     // The demonstration's piece is no work of the user's: a crash during the run must not offer it back.
     autosaver_->setPaused(true);

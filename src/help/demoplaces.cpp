@@ -8,6 +8,7 @@
 
 #include "scheme/schemegenerator.h"
 #include "ui/comps/gatherer.h"
+#include "ui/fastmenu/fastmenu.h"
 #include "ui/motivepanels/commonset.h"
 #include "ui/motivepanels/developmentarea.h"
 #include "ui/motivepanels/effectpanels.h"
@@ -75,7 +76,7 @@ TUMotiveSet* motiveSet(TPeriodPanel* period, int index)
 
 }  // namespace
 
-TDemoPlace demoPlace(const QString& locator, TDevelopmentArea* area, TPeriodPanel* period)
+TDemoPlace demoPlace(const QString& locator, TDevelopmentArea* area, TPeriodPanel* period, TFastMenu* fastMenu)
 {
     const QStringList parts = locator.split(':');
     const QString& what = parts.front();
@@ -121,6 +122,10 @@ TDemoPlace demoPlace(const QString& locator, TDevelopmentArea* area, TPeriodPane
         if (what == "button")
             return centreOf(panel->button(index));
         return index >= 0 && index < SLOT_COUNT ? centreOf(panel->slot(index)->handle()) : TDemoPlace{};
+    }
+    if (what == "fastmenu" && parts.size() == 2) {
+        const int id = number(1);
+        return fastMenu == nullptr || !ok ? TDemoPlace{} : centreOf(fastMenu->control(id));
     }
     if (what == "command" && parts.size() == 2) {
         const int id = number(1);

@@ -15,12 +15,14 @@
 //   modebutton:I        the interaction mode button I of the period view
 //   slot:T:S            the drag handle of variant slot S of the panel of tab T
 //   button:T:ID         a button of the panel of tab T (play, more, play all)
+//   fastmenu:ID         a control of the fast menu (scheme commands, then its own buttons); the run shows the menu
 #include <QPoint>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
 class TDevelopmentArea;
+class TFastMenu;
 class TPeriodPanel;
 
 struct TDemoPlace {
@@ -32,6 +34,7 @@ struct TDemoPlace {
 };
 
 // The place a locator names; invalid when it names nothing (a wrong locator or a panel that is not there).
-[[nodiscard]] TDemoPlace demoPlace(const QString& locator, TDevelopmentArea* area, TPeriodPanel* period);
+[[nodiscard]] TDemoPlace demoPlace(const QString& locator, TDevelopmentArea* area, TPeriodPanel* period,
+                                   TFastMenu* fastMenu = nullptr);
 // Scrolls every scroll area around the place so that it is in sight.
 void bringIntoView(const TDemoPlace& place);

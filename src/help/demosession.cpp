@@ -13,6 +13,7 @@
 #include "helpfolders.h"
 #include "helpform.h"
 #include "scheme/scheme.h"
+#include "ui/fastmenu/fastmenu.h"
 #include "ui/motivepanels/developmentarea.h"
 #include "ui/comps/dragsupport.h"
 #include "ui/universalmotivecanvas/umotiveset.h"
@@ -191,14 +192,22 @@ bool TDemoSession::press(int target, bool down)
 TDemoPlace TDemoSession::placeOf(const QString& locator) const
 {
     return demoPlace(locator, desk_.developmentArea ? desk_.developmentArea() : nullptr,
-                     desk_.periodPanel ? desk_.periodPanel() : nullptr);
+                     desk_.periodPanel ? desk_.periodPanel() : nullptr, desk_.fastMenu ? desk_.fastMenu() : nullptr);
 }
 
-std::optional<QPoint> TDemoSession::place(const QString& locator) const
+std::optional<QPoint> TDemoSession::place(const QString& locator)
 {
     const TDemoPlace found = placeOf(locator);
     if (!found.valid())
         return std::nullopt;
+    // A control of the fast menu: the menu comes up for the rest of the run, as the user would open it.
+    if (QWidget* window = found.widget->window(); window != nullptr && desk_.fastMenu &&
+                                                  window == static_cast<QWidget*>(desk_.fastMenu()) &&
+                                                  !window->isVisible()) {
+        window->show();
+        window->raise();
+        shownFastMenu_ = window;
+    }
     bringIntoView(found);
     return found.onScreen();
 }
@@ -314,6 +323,8 @@ void TDemoSession::finish()
     drag_.reset();
     carried_.reset();
     releaseHeld();
+    if (shownFastMenu_ != nullptr)
+        shownFastMenu_->hide();
     document_.putBack(userDocument_);
     if (userSchemes_ && desk_.scheme != nullptr) {
         TScheme& scheme = *desk_.scheme;

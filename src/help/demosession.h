@@ -17,6 +17,7 @@
 
 class QMimeData;
 class TDevelopmentArea;
+class TFastMenu;
 class TMessageBundle;
 class TPeriodPanel;
 class TScheme;
@@ -35,6 +36,8 @@ struct TDemoDesk {
     // The panels that panel scripts name places in; either may be null.
     std::function<TDevelopmentArea*()> developmentArea;
     std::function<TPeriodPanel*()> periodPanel;
+    // The fast menu, shown for the run when a script names a place in it.
+    std::function<TFastMenu*()> fastMenu;
     // The user's schemes, kept aside with the document; null leaves them alone.
     TScheme* scheme = nullptr;
 };
@@ -94,7 +97,7 @@ public:
     [[nodiscard]] TDrawnPointer* pointerOverlay() const { return overlay_; }
 
     // The places of panel scripts (demoplaces.h), on the screen; nothing when the locator names no place.
-    [[nodiscard]] std::optional<QPoint> place(const QString& locator) const;
+    [[nodiscard]] std::optional<QPoint> place(const QString& locator);
     // A click on the place, with the button shown held in between.
     bool click(const QString& locator);
     // Takes up what the handle at the place drags; false when there is no handle there.
@@ -143,6 +146,8 @@ private:
     std::unique_ptr<QMimeData> carried_;
     std::unique_ptr<dragdata::TScriptedDrag> drag_;
     QPointer<QWidget> held_;
+    // The fast menu this run showed, hidden again at the end.
+    QPointer<QWidget> shownFastMenu_;
     QString workingFile_;
     bool finished_ = false;
 };

@@ -21,7 +21,8 @@ std::vector<TDemoStage> TDHSelectNotesTwo::stages() const
 {
     return {
         {"helpSelectNotesTwo1.html", "helpSelectNotes", motiveTarget(0), 200, CHOOSE_NOTES},
-        {{}, "helpSelectNotesTwo", motiveTarget(1), 200, CHOOSE_NOTES},
+        // The fast menu's button for the next motive, then the notes of that motive.
+        {{}, "helpSelectNotesTwo", motiveTarget(1), 200, CHOOSE_NOTES, "helpSelectNotesTwo2Panels"},
     };
 }
 
@@ -37,7 +38,7 @@ std::vector<TDemoStage> TDHSelectChordTwo::stages() const
     return {
         {"helpSelectChordTwo1.html", {}, motiveTarget(0)},
         {"helpSelectChordTwo2.html", "helpSelectChordTwo", motiveTarget(0), 200, SELECT_CHORDS},
-        {"helpSelectChordTwo3.html", {}, motiveTarget(0)},
+        {"helpSelectChordTwo3.html", {}, motiveTarget(0), 200, -1, "helpSelectChordTwo3Panels"},
     };
 }
 

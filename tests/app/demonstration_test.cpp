@@ -21,6 +21,7 @@
 #include "help/stepform.h"
 #include "help/theoryform.h"
 #include "scheme/scheme.h"
+#include "ui/fastmenu/fastmenu.h"
 #include "ui/resourcefactory.h"
 #include "ui/universalmotivecanvas/periodpanel.h"
 #include "ui/universalmotivecanvas/umotivecanvas.h"
@@ -286,13 +287,14 @@ private slots:
         QVERIFY(overlay == nullptr);
     }
 
-    void theDevelopmentDemonstrationsDragOverThePanelsAndGiveTheSchemesBack()
+    void theDemonstrationsWorkThePanelsAndGiveTheSchemesAndTheFastMenuBack()
     {
         auto window = started();
+        QVERIFY(!window->fastMenu()->isVisible());
         TScheme& scheme = window->scheme();
         scheme.setRhythmScheme({60, 120}, true);
         scheme.setPitchScheme({TURN_PASSING}, false);
-        for (int demo : {5, 6, 7, 8, 9}) {
+        for (int demo : {2, 4, 5, 6, 7, 8, 9}) {
             window->startDemonstration(demo);
             waitForTheEnd(*window);
             // Every place of every panel script was found, every drop taken (else the run says it failed).
@@ -301,6 +303,8 @@ private slots:
         QCOMPARE(scheme.durations(), (dur_vector{60, 120}));
         QVERIFY(scheme.rhythmInOrder());
         QCOMPARE(scheme.turns(), (turn_vector{TURN_PASSING}));
+        // Shown for the fast menu demonstrations only.
+        QVERIFY(!window->fastMenu()->isVisible());
     }
 
     void stepByStepAsksThenOpensTheExampleAsAnUntitledPiece()

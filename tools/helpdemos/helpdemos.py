@@ -51,7 +51,17 @@ def panel_buttons():
                                                          text[text.index("enum BUTTON_ID"):])}
 
 
+def fast_menu_buttons():
+    """The fast menu's own buttons: the enum after the forty scheme commands, counted on from its first value."""
+    text = source("ui/fastmenu/fastmenu.h")
+    block = text[text.index("enum ButtonId {"):text.index("};", text.index("enum ButtonId {"))]
+    names = re.findall(r"\b([A-Z_]+)\b(?: = (\d+))?,", block)
+    first = int(names[0][1])
+    return {name: first + i for i, (name, _) in enumerate(names)}
+
+
 TABS = tab_keys()
+FAST_MENU = fast_menu_buttons()
 COMMANDS = command_keys()
 TURNS = turn_codes()
 BUTTONS = panel_buttons()
@@ -83,6 +93,10 @@ def slot(key, index):
 
 def button(key, name):
     return f"button:{TABS.index(key)}:{BUTTONS[name]}"
+
+
+def fast_menu(name):
+    return f"fastmenu:{FAST_MENU[name]}"
 
 
 def drag(source, target):
@@ -184,6 +198,8 @@ SCRIPTS = {
 }
 
 PANELS = {
+    "helpSelectNotesTwo2Panels": [press(fast_menu("NEXT")), hold(AFTER)],
+    "helpSelectChordTwo3Panels": [press(fast_menu("NEXT")), hold(AFTER)],
     "helpSimpleEffect2Panels": develop("sequence up"),
     "helpSimpleEffect3Panels": develop("sequence down"),
     "helpSimpleEffect4Panels": develop("repeat"),
