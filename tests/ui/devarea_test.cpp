@@ -415,10 +415,14 @@ private slots:
             QVERIFY(!taken.intersects(tab->geometry()));
             taken = tab->geometry();
         }
-        if (smallest)
-            return;
-        // As it opens: each panel's controls are seen without scrolling, the gatherers hold a row of elements.
         QWidget* viewport = f.area().findChild<QScrollArea*>()->viewport();
+        if (smallest) {
+            // The smallest window still shows a panel from top to bottom (a narrow one scrolls sideways).
+            for (const TEffectMotivePanel* panel : f.area().effectPanels())
+                QVERIFY(viewport->height() >= panel->minimumHeight());
+            return;
+        }
+        // As it opens: each panel's controls are seen without scrolling, the gatherers hold a row of elements.
         const auto seen = [viewport](const QWidget* w) {
             return viewport->rect().contains(QRect(w->mapTo(viewport, QPoint(0, 0)), w->size()));
         };

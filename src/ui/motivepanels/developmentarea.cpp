@@ -1,8 +1,11 @@
 #include "developmentarea.h"
 
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedLayout>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "effectpanels.h"
 #include "panelchooser.h"
@@ -49,6 +52,11 @@ TDevelopmentArea::TDevelopmentArea(TBaseService& service, QWidget* parent) : QWi
         tabs_->addTab(bundle.text(key), panel);
         effectPanels_.push_back(panel);
     }
+    // However small the window, a panel is seen whole from top to bottom; a narrow one scrolls sideways only.
+    int highest = 0;
+    for (int i = 0; i < stack_->count(); ++i)
+        highest = std::max(highest, stack_->widget(i)->minimumHeight());
+    scroller->setMinimumHeight(highest + scroller->horizontalScrollBar()->sizeHint().height());
 }
 
 void TDevelopmentArea::periodReplaced()
