@@ -235,7 +235,7 @@ bool TDemoSession::pickUp(const QString& locator)
     if (handle == nullptr)
         return false;
     carried_.reset(handle->makeMimeData());
-    drag_ = std::make_unique<dragdata::TScriptedDrag>(handle);
+    drag_ = std::make_unique<dragdata::TScriptedDrag>(handle, carried_.get());
     if (overlay_ != nullptr) {
         overlay_->setPressed(true);
         overlay_->setCarried(handle->dragPixmap());

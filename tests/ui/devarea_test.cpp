@@ -18,7 +18,9 @@
 #include "ui/motivepanels/effectpanels.h"
 #include "ui/motivepanels/panelchooser.h"
 #include "ui/motivepanels/schemepanel.h"
+#include "ui/universalmotivecanvas/periodpanel.h"
 #include "ui/universalmotivecanvas/umotivecanvas.h"
+#include "ui/universalmotivecanvas/umotiveset.h"
 #include "ui/variantviewcomp/variantview.h"
 #include "ui/variantviewcomp/wmelvane.h"
 
@@ -281,6 +283,25 @@ private slots:
         QVERIFY(f.window->scheme().pitchContrastMotive().notes().empty());
         for (int i = 0; i < 3; ++i)
             QVERIFY(panelOf(f, WAY_SEQUENCE_UP)->slot(i)->empty());
+    }
+
+    void aScriptedDragVouchesOnlyForItsOwnData()
+    {
+        // A demonstration's drag has no QDrag behind it; data of our type from elsewhere must not pass for it.
+        TWindowFixture f;
+        QVERIFY(f.window->openFile(COMPOSED));
+        const auto& sets = f.window->periodPanel()->motiveSets();
+        TDragged* handle = sets[1]->findChild<TDragged*>();
+        const std::unique_ptr<QMimeData> own(handle->makeMimeData());
+        const dragdata::TScriptedDrag scripted(handle, own.get());
+        auto* forged = new QMimeData;
+        forged->setData(TDragged::MOTIVE_MIME, own->data(TDragged::MOTIVE_MIME));
+        const std::string before = f.motive(2).debugText();
+        QVERIFY(!dropForeign(sets[2], forged));
+        delete forged;
+        QCOMPARE(f.motive(2).debugText(), before);
+        QVERIFY(dropForeign(sets[2], own.get()));
+        QCOMPARE(f.motive(2).notes().size(), f.motive(1).notes().size());
     }
 
     void contrastTabTakesTheMotiveForContrast()

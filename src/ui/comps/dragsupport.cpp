@@ -11,13 +11,25 @@ namespace dragdata {
 
 namespace {
 QPointer<TDragged> scripted;
+const QMimeData* scriptedData = nullptr;
 }  // namespace
 
-TScriptedDrag::TScriptedDrag(TDragged* handle) { scripted = handle; }
+TScriptedDrag::TScriptedDrag(TDragged* handle, const QMimeData* data)
+{
+    scripted = handle;
+    scriptedData = data;
+}
 
-TScriptedDrag::~TScriptedDrag() { scripted = nullptr; }
+TScriptedDrag::~TScriptedDrag()
+{
+    scripted = nullptr;
+    scriptedData = nullptr;
+}
 
-TDragged* TScriptedDrag::current() { return scripted; }
+TDragged* TScriptedDrag::current(const QMimeData* data)
+{
+    return data != nullptr && data == scriptedData ? scripted.data() : nullptr;
+}
 
 TDragged* handleOf(const QDropEvent* event)
 {
@@ -28,7 +40,7 @@ TDragged* handleOf(const QDropEvent* event)
         return nullptr;
     // A drag from another process has no source object here.
     QObject* source = event->source();
-    return source != nullptr ? qobject_cast<TDragged*>(source) : TScriptedDrag::current();
+    return source != nullptr ? qobject_cast<TDragged*>(source) : TScriptedDrag::current(data);
 }
 
 QWidget* ownerOf(const QDropEvent* event)

@@ -5,6 +5,7 @@
 #include <QByteArray>
 
 class QDropEvent;
+class QMimeData;
 class QDragMoveEvent;
 class QWidget;
 class TDragged;
@@ -22,14 +23,16 @@ inline constexpr const char* ELEMENT_MIME = "application/x-melvane-scheme-elemen
 [[nodiscard]] const TMotive* motiveOf(const QDropEvent* event);
 
 // A drag that a demonstration performs without QDrag, whose own event loop no script can drive: while one lives,
-// drop events that no QDrag stands behind come from its handle, and they pass through the targets' own handlers.
+// drop events that carry its very data (and no QDrag stands behind) come from its handle, and they pass through the
+// targets' own handlers. Data from elsewhere, even of our types, stays foreign.
 class TScriptedDrag {
 public:
-    explicit TScriptedDrag(TDragged* handle);
+    TScriptedDrag(TDragged* handle, const QMimeData* data);
     ~TScriptedDrag();
     TScriptedDrag(const TScriptedDrag&) = delete;
     TScriptedDrag& operator=(const TScriptedDrag&) = delete;
-    [[nodiscard]] static TDragged* current();
+    // The handle of the scripted drag that carries this data, or null.
+    [[nodiscard]] static TDragged* current(const QMimeData* data);
 };
 
 }  // namespace dragdata
