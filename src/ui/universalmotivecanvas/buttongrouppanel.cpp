@@ -10,13 +10,15 @@
 #include "model/glyphs.h"
 #include "ui/frame/atlaspictures.h"
 #include "ui/messagebundleunit/messagebundle.h"
+#include "umotivecanvas.h"
 
 namespace {
 
 constexpr const char* HINT_KEYS[TButtonGroupPanel::BUTTON_COUNT] = {
     "select notes", "select chords", "select chords under notes", "delete notes", "generate motive", "choose notes"};
-// Mode numbers of the motive views (TUMotiveCanvas::Mode).
-constexpr int MODES[TButtonGroupPanel::BUTTON_COUNT] = {1, 2, 3, 4, 5, 7};
+constexpr int MODES[TButtonGroupPanel::BUTTON_COUNT] = {
+    TUMotiveCanvas::EDIT,   TUMotiveCanvas::NEW_CHORD, TUMotiveCanvas::CHORD_UNDER_NOTES,
+    TUMotiveCanvas::DELETE, TUMotiveCanvas::GENERATE,  TUMotiveCanvas::NOTE};
 constexpr int NOTE_BUTTON = 5;
 
 }  // namespace
