@@ -140,6 +140,7 @@ private slots:
 
     void clearAndDefaultCommandsKeepThePicture()
     {
+        f->window->periodPanel()->setMode(TUMotiveCanvas::GENERATE);
         // Each row: the command pressed, then whether the picture is shown and which scheme it shows.
         const struct {
             int id;
@@ -153,8 +154,9 @@ private slots:
             if (step.shown)
                 QCOMPARE(menu->schemePicture()->showsPitch(), step.pitch);
         }
-        // Showing a scheme puts the view into the select-notes mode.
+        // Showing a scheme puts the period view back into the select-notes mode, its buttons too.
         QCOMPARE(menu->currentView()->mode(), static_cast<int>(TUMotiveCanvas::EDIT));
+        QCOMPARE(f->window->periodPanel()->mode(), static_cast<int>(TUMotiveCanvas::EDIT));
     }
 
     void aCommandWithNoResultKeepsThePressedButton()

@@ -195,9 +195,8 @@ void TFastMenu::setCurrentView(TUMotiveCanvas* view, int index)
     }
     for (TEventTranslater* t : {selectChords_, chordsUnderNotes_})
         t->setView(view);
+    // The picture follows to the new motive; the modes stay as the user has them.
     refreshPicture();
-    if (pictureShown() && view_ != nullptr)
-        showScheme(picture_->showsPitch());
 }
 
 void TFastMenu::leaveView()
@@ -205,10 +204,6 @@ void TFastMenu::leaveView()
     if (view_ == nullptr)
         return;
     view_->removeListener(this);
-    // The mode the picture set is given back, unless the user chose another one since.
-    if (viewModeBefore_ && view_->mode() == TUMotiveCanvas::EDIT)
-        view_->setMode(*viewModeBefore_);
-    viewModeBefore_.reset();
     view_->clearSelection();
 }
 
@@ -230,13 +225,10 @@ void TFastMenu::showScheme(bool pitch)
     refreshPicture();
     picture_->setSelectionListener(this);
     picture_->clearSelection();
-    if (view_ == nullptr)
-        return;
-    // Selected notes are edited in the select-notes mode.
-    if (view_->mode() != TUMotiveCanvas::EDIT) {
-        viewModeBefore_ = view_->mode();
-        view_->setMode(TUMotiveCanvas::EDIT);
-    }
+    // The notes the picture selects are edited in the select-notes mode: the period view goes back to it, with its
+    // mode buttons, so that they show the mode the views are in.
+    if (view_ != nullptr && view_->mode() != TUMotiveCanvas::EDIT)
+        service_.setNormalMode(false);
 }
 
 void TFastMenu::hideScheme()

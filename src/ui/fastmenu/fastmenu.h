@@ -2,8 +2,6 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <optional>
-
 #include "eventtranslater.h"
 #include "fastschemepanel.h"
 #include "ui/comps/commandbuttons.h"
@@ -102,8 +100,6 @@ private:
     TPanelSchemeService schemeService_;
     QPointer<TUMotiveCanvas> view_;
     int index_ = -1;
-    // The view's mode before the picture put it into the select-notes mode.
-    std::optional<int> viewModeBefore_;
     TFlatGroup commands_{this};
     TFlatGroup buttons_{this};
     int pressed_ = -1;
