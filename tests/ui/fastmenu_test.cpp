@@ -100,6 +100,8 @@ private slots:
     void everyControlIsNamedByItsHint()
     {
         QCOMPARE(menu->windowTitle(), QString("Fast Menu"));
+        // Its hints show while the main window is the active one.
+        QVERIFY(menu->testAttribute(Qt::WA_AlwaysShowToolTips));
         const std::pair<int, const char*> named[] = {
             {TFastMenu::DELETE_NOTES, "Delete all notes"},
             {TFastMenu::CLEAR_SCHEMES, "Delete all from scheme"},

@@ -40,6 +40,8 @@ TFastMenu::TFastMenu(TBaseService& service, QWidget* parent)
     face.setColor(QPalette::Window, FACE);
     setPalette(face);
     setAutoFillBackground(true);
+    // The hints are the only words on its buttons; a tool window is seldom the active one.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
 
     column_ = new QVBoxLayout(this);
     column_->setContentsMargins(EDGE, EDGE, EDGE, EDGE);
