@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include "formats/printable.h"
 #include "model/duration.h"
@@ -351,12 +352,12 @@ private:
                 TChordList chords;
                 for (const pugi::xml_node& chord : child.children(names::CHORD.data()))
                     chords.push_back(readChord(chord));
-                motive.setChords(chords);
+                motive.setChords(std::move(chords));
             } else if (is(child.name(), names::NOTES)) {
                 TNoteList notes;
                 for (const pugi::xml_node& note : child.children(names::NOTE.data()))
                     notes.push_back(readNote(note));
-                motive.setNotes(notes);
+                motive.setNotes(std::move(notes));
             }
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "chords.h"
@@ -45,9 +46,9 @@ public:
     // Same notes and the same chord voicings (chord kinds and times are not compared).
     [[nodiscard]] bool sameContent(const TMotive& other) const;
 
-    void setNotes(const TNoteList& notes) { notes_ = notes; }
+    void setNotes(TNoteList notes) { notes_ = std::move(notes); }
     void clearNotes() { notes_.clear(); }
-    void setChords(const TChordList& chords) { chords_ = chords; }
+    void setChords(TChordList chords) { chords_ = std::move(chords); }
     void clearChords() { chords_.clear(); }
     void clear()
     {
