@@ -127,6 +127,8 @@ TKeyBox::TKeyBox(const TKey& key, const TMeasure& measure, QWidget* parent)
     : QWidget(parent), key_(key), measure_(measure)
 {
     setFixedSize(TBasePainter::fullHeaderWidth(key_, measure_), TUMotiveCanvas::VIEW_HEIGHT);
+    // Its picture covers it whole: the strip need not fill under it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void TKeyBox::paintEvent(QPaintEvent*)
