@@ -10,7 +10,7 @@ class TPlayer;
 inline constexpr int MELODY_CHANNEL = 0;
 inline constexpr int CHORD_CHANNEL = 1;  // soprano, alto, tenor (and the whole chord of a preview)
 inline constexpr int BASS_CHANNEL = 2;
-inline constexpr int CLICK_CHANNEL = 9;  // click track and note previews
+inline constexpr int CLICK_CHANNEL = 9;  // the click track (note previews sound on the melody channel)
 
 struct TProgramChange {
     int channel;

@@ -4,6 +4,13 @@
 #include "model/composition.h"
 #include "playback/chordsound.h"
 
+namespace {
+
+// Long enough for the built-in synthesizer to load a drum kit, short enough not to be felt as a stall.
+constexpr std::chrono::milliseconds CLICK_PREPARE_TIMEOUT{250};
+
+}  // namespace
+
 TPlaybackService::TPlaybackService() : motivePlayer_(&player_, false)
 {
     motivePlayer_.setStopListener(this);
@@ -57,6 +64,8 @@ TMotivePlayerListener* TPlaybackService::relayOf(int key)
 
 void TPlaybackService::play(const std::vector<std::pair<const TMotive*, int>>& motives)
 {
+    // The click track's first beat sounds at once; its channel holds no instrument until it is first used.
+    player_.prepareChannels(1U << CLICK_CHANNEL, CLICK_PREPARE_TIMEOUT);
     for (const auto& [motive, key] : motives)
         motivePlayer_.appendMotive(*motive, relayOf(key));
 }

@@ -64,6 +64,17 @@ bool TPlayer::waitReady(std::chrono::milliseconds timeout)
     return port && port->waitReady(timeout);
 }
 
+void TPlayer::prepareChannels(std::uint16_t channels, std::chrono::milliseconds timeout)
+{
+    std::shared_ptr<TMidiPort> port;
+    {
+        std::lock_guard lock(mutex_);
+        port = port_;
+    }
+    if (port)
+        port->prepareChannels(channels, timeout);
+}
+
 bool TPlayer::silent() const
 {
     std::lock_guard lock(mutex_);

@@ -22,6 +22,9 @@ public:
     virtual void send(const std::uint8_t* bytes, std::size_t size) noexcept = 0;
     // Waits until the port really sounds (the built-in synthesizer loads its soundfont in the background).
     virtual bool waitReady(std::chrono::milliseconds) { return true; }
+    // Gives these channels (one bit each) their instruments before notes come, waiting at most the timeout: the
+    // built-in synthesizer leaves unused channels bare and would drop their first notes.
+    virtual void prepareChannels(std::uint16_t, std::chrono::milliseconds) {}
     // Whether the port is known to make no sound (the built-in synthesizer without an audio output).
     [[nodiscard]] virtual bool silent() const { return false; }
 };
@@ -53,6 +56,7 @@ public:
     [[nodiscard]] int deviceNumber() const { return device_.load(); }
     [[nodiscard]] bool isOpen() const { return device_.load() != -1; }
     bool waitReady(std::chrono::milliseconds timeout);
+    void prepareChannels(std::uint16_t channels, std::chrono::milliseconds timeout);
     // No device is open, or the open one is known to make no sound.
     [[nodiscard]] bool silent() const;
 

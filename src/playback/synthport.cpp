@@ -201,10 +201,23 @@ bool TSynthPort::waitReady(std::chrono::milliseconds timeout)
     readyChanged_.wait_until(lock, deadline, [this] { return loadDone_; });
     if (!ready_.load())
         return false;
+    lock.unlock();
     // Whoever waits means to play at once: every channel gets its instrument now, so that no first note is lost.
-    wantChannels(bare_.load());
-    readyChanged_.wait_until(lock, deadline, [this] { return bare_.load() == 0; });
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    prepareChannels(0xFFFF, left);
     return true;
+}
+
+void TSynthPort::prepareChannels(std::uint16_t channels, std::chrono::milliseconds timeout)
+{
+    if (!ready_.load())
+        return;
+    const auto bare = static_cast<std::uint16_t>(bare_.load() & channels);
+    if (bare == 0)
+        return;
+    std::unique_lock lock(readyMutex_);
+    wantChannels(bare);
+    readyChanged_.wait_for(lock, timeout, [&] { return (bare_.load() & bare) == 0; });
 }
 
 bool TSynthPort::silent() const

@@ -31,6 +31,8 @@ public:
     void send(const std::uint8_t* bytes, std::size_t size) noexcept override;
     // Waits for the soundfont and then for the instruments of every channel.
     bool waitReady(std::chrono::milliseconds timeout) override;
+    // Does not wait for the soundfont: until it is in, every note is dropped anyway.
+    void prepareChannels(std::uint16_t channels, std::chrono::milliseconds timeout) override;
     // Without an audio output, or once setting up has failed. Waits for the audio output to be found.
     [[nodiscard]] bool silent() const override;
 

@@ -2,6 +2,7 @@
 // the tempo taken on a document change, and events replaced while the player runs at its fastest.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <mutex>
@@ -89,6 +90,38 @@ TEST(PlaybackService, ANewDeviceGetsTheProgramsOnce)
     for (const support::TMessage& m : record.snapshot())
         sent.push_back(m.bytes());
     EXPECT_EQ(sent, expected);
+}
+
+TEST(PlaybackService, TheClickChannelIsPreparedBeforeTheFirstNote)
+{
+    // Notes "prepare" among the messages, so the order shows whether it came before the first note.
+    class TPreparingPort : public support::TRecordingPort {
+    public:
+        using TRecordingPort::TRecordingPort;
+        void prepareChannels(std::uint16_t channels, std::chrono::milliseconds) override
+        {
+            const std::uint8_t marker[] = {0xF0, static_cast<std::uint8_t>(channels >> 8),
+                                           static_cast<std::uint8_t>(channels & 0xFF)};
+            send(marker, sizeof marker);
+        }
+    };
+    support::TRecord record;
+    TPlaybackService service;
+    service.attachDevice(std::make_unique<TPreparingPort>(record), 0);
+    TEventLog log;
+    service.setEvents(&log);
+    service.setTempo(MAX_TEMP);
+    const TMotive a = twoNotes();
+    service.play({{&a, 1}});
+    ASSERT_TRUE(waitUntil(log.ended));
+    const auto messages = record.snapshot();
+    const auto firstNote = std::find_if(messages.begin(), messages.end(),
+                                        [](const support::TMessage& m) { return (m.raw[0] & 0xF0) == 0x90; });
+    const auto prepare = std::find_if(messages.begin(), messages.end(),
+                                      [](const support::TMessage& m) { return m.raw[0] == 0xF0; });
+    ASSERT_NE(prepare, messages.end());
+    EXPECT_LT(prepare, firstNote);
+    EXPECT_EQ((prepare->raw[1] << 8) | prepare->raw[2], 1 << CLICK_CHANNEL);
 }
 
 TEST(PlaybackService, ADocumentChangeStopsAndTakesItsTempo)
