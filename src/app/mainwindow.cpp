@@ -42,6 +42,7 @@
 #include "ui/frame/topframe.h"
 #include "ui/motivepanels/developmentarea.h"
 #include "ui/motivepanels/effectpanels.h"
+#include "ui/resourcefactory.h"
 #include "ui/universalmotivecanvas/buttongrouppanel.h"
 #include "ui/universalmotivecanvas/navigationtree.h"
 #include "ui/universalmotivecanvas/umotivecanvas.h"
@@ -51,7 +52,6 @@
 namespace {
 const QString DOCUMENT_FILTER = "The Melvane documents (*.ptt);;Any file (*)";
 const QString MIDI_FILTER = "MIDI files (*.mid *.midi);;MusicXML scores (*.musicxml *.xml);;Any file (*)";
-const QColor FACE(212, 208, 200);
 constexpr int CLIENT_WIDTH = 1016;
 constexpr int CLIENT_HEIGHT = 546;
 constexpr int TITLE_BAR = 32;
@@ -130,7 +130,7 @@ TMainWindow::TMainWindow(const TStartupOptions& options)
     frame_->tempPanel()->setListener(this);
 
     QPalette face = palette();
-    face.setColor(QPalette::Window, FACE);
+    face.setColor(QPalette::Window, FACE_COLOUR);
     setPalette(face);
     // The designed size, grown into the screen's free room (less a title bar) up to a limit: the development area
     // below the period view takes all the height it gets.

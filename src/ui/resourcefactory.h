@@ -20,6 +20,9 @@ public:
 
 // Loads picture files once and keeps them for the run, so every view shares one copy of the glyph atlas; small
 // drawing helpers around it. User-interface thread only.
+// The face of the panels, buttons and windows of the editing interface.
+inline const QColor FACE_COLOUR(212, 208, 200);
+
 class TResourceFactory {
 public:
     // The folder of read-only resources: "resources" beside the program (the build tree), else

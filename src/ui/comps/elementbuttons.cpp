@@ -12,7 +12,6 @@
 
 namespace {
 
-const QColor FACE(212, 208, 200);
 const QColor MARK(0, 84, 166);
 constexpr int BORDER = 2;
 
@@ -34,9 +33,9 @@ void TGlyphButton::paintEvent(QPaintEvent*)
     QPainter p(this);
     const bool second = showsSecondFace();
     if (second)
-        TResourceFactory::drawSunkenBox(p, FACE, width(), height());
+        TResourceFactory::drawSunkenBox(p, FACE_COLOUR, width(), height());
     else
-        TResourceFactory::drawRaisedBox(p, FACE, width(), height());
+        TResourceFactory::drawRaisedBox(p, FACE_COLOUR, width(), height());
     try {
         TResourceFactory::drawGlyph(p, BORDER, BORDER, second ? selectedFace_ : face_);
     } catch (const TResourceError&) {

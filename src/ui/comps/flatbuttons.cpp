@@ -7,7 +7,6 @@
 
 namespace {
 
-const QColor FACE(212, 208, 200);
 
 }  // namespace
 
@@ -43,11 +42,11 @@ void TFlatButton::paintEvent(QPaintEvent*)
     QPainter p(this);
     const bool sunken = down_ || pressing_;
     if (sunken)
-        TResourceFactory::drawSunkenBox(p, FACE, width(), height());
+        TResourceFactory::drawSunkenBox(p, FACE_COLOUR, width(), height());
     else if (hovered_)
-        TResourceFactory::drawRaisedBox(p, FACE, width(), height());
+        TResourceFactory::drawRaisedBox(p, FACE_COLOUR, width(), height());
     else
-        p.fillRect(rect(), FACE);
+        p.fillRect(rect(), FACE_COLOUR);
     const int shift = sunken ? 1 : 0;
     if (!picture_.isNull()) {
         p.drawPixmap((width() - picture_.width()) / 2 + shift, (height() - picture_.height()) / 2 + shift, picture_);
@@ -140,9 +139,9 @@ void TRealButton::paintEvent(QPaintEvent*)
     const QPixmap& face = down_ ? downPicture_ : up_;
     if (face.isNull()) {
         if (down_)
-            TResourceFactory::drawSunkenBox(p, FACE, width(), height());
+            TResourceFactory::drawSunkenBox(p, FACE_COLOUR, width(), height());
         else
-            TResourceFactory::drawRaisedBox(p, FACE, width(), height());
+            TResourceFactory::drawRaisedBox(p, FACE_COLOUR, width(), height());
         p.drawText(rect(), Qt::AlignCenter, accessibleName());
         return;
     }

@@ -326,7 +326,7 @@ TDeleter::TDeleter(QWidget* parent) : QWidget(parent)
 void TDeleter::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    TResourceFactory::drawSunkenBox(p, QColor(212, 208, 200), width(), height());
+    TResourceFactory::drawSunkenBox(p, FACE_COLOUR, width(), height());
     try {
         const TRect mark = glyph::rect(glyph::DELETE_MARK);
         const int y = (height() - mark.height()) / 2;

@@ -8,7 +8,6 @@
 #include "ui/universalmotivecanvas/umotivecanvas.h"
 
 namespace {
-const QColor FACE(212, 208, 200);
 }  // namespace
 
 TEventTranslater::TEventTranslater(int id, int mode, const QPixmap& picture, const QString& hint, QWidget* parent)
@@ -36,9 +35,9 @@ void TEventTranslater::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     if (holding_)
-        TResourceFactory::drawSunkenBox(p, FACE, width(), height());
+        TResourceFactory::drawSunkenBox(p, FACE_COLOUR, width(), height());
     else
-        TResourceFactory::drawRaisedBox(p, FACE, width(), height());
+        TResourceFactory::drawRaisedBox(p, FACE_COLOUR, width(), height());
     const int shift = holding_ ? 1 : 0;
     if (!isEnabled())
         p.setOpacity(0.4);

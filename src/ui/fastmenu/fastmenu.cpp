@@ -12,11 +12,11 @@
 #include "ui/motivepanels/commonset.h"
 #include "ui/motivepanels/contrastmenuform.h"
 #include "ui/playbackproxy.h"
+#include "ui/resourcefactory.h"
 #include "ui/services.h"
 
 namespace {
 
-const QColor FACE(212, 208, 200);
 constexpr int EDGE = 4;
 constexpr int TOOL_BUTTON = 28;
 constexpr int CATEGORIES = 5;
@@ -37,7 +37,7 @@ TFastMenu::TFastMenu(TBaseService& service, QWidget* parent)
     setWindowTitle(bundle.text("fast menu"));
     setAccessibleName(bundle.text("fast menu"));
     QPalette face = palette();
-    face.setColor(QPalette::Window, FACE);
+    face.setColor(QPalette::Window, FACE_COLOUR);
     setPalette(face);
     setAutoFillBackground(true);
     // The hints are the only words on its buttons; a tool window is seldom the active one.

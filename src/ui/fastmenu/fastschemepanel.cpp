@@ -14,7 +14,6 @@
 
 namespace {
 
-const QColor FACE(212, 208, 200);
 const QColor SELECTED(192, 160, 255);
 const QColor SOUNDING(128, 196, 238);
 constexpr int GAP = 3;

@@ -16,7 +16,6 @@
 
 namespace {
 
-const QColor FACE(212, 208, 200);
 constexpr int EDGE = 6;
 constexpr int CATEGORIES = 5;
 // Between the generators and the commands; between one element of the row and the next one's tile.
@@ -77,7 +76,7 @@ TContrastDropArea::TContrastDropArea(const QString& hint, QWidget* parent, int g
 void TContrastDropArea::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.fillRect(rect(), FACE);
+    p.fillRect(rect(), FACE_COLOUR);
     p.drawPixmap(0, 0, glyphPicture(glyph_));
 }
 

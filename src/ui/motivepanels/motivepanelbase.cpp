@@ -1,9 +1,11 @@
 #include "motivepanelbase.h"
 
+#include "ui/resourcefactory.h"
+
 TMotivePanelBase::TMotivePanelBase(TBaseService& service, QWidget* parent) : QWidget(parent), service_(service)
 {
     QPalette face = palette();
-    face.setColor(QPalette::Window, QColor(212, 208, 200));
+    face.setColor(QPalette::Window, FACE_COLOUR);
     setPalette(face);
     setAutoFillBackground(true);
 }

@@ -13,7 +13,6 @@
 
 namespace {
 
-const QColor FACE(212, 208, 200);
 const QColor CURRENT(236, 233, 216);
 const QColor CURRENT_MARK(0, 84, 166);
 constexpr int MARK_HEIGHT = 3;
@@ -55,7 +54,7 @@ void TPanelChooser::paintEvent(QPaintEvent*)
         // A bar along the top marks the panel shown, plainer than a shade.
         p.fillRect(1, 1, width() - 2, MARK_HEIGHT, CURRENT_MARK);
     } else {
-        TResourceFactory::drawRaisedBox(p, FACE, width(), height());
+        TResourceFactory::drawRaisedBox(p, FACE_COLOUR, width(), height());
     }
     QFont f = font();
     f.setBold(pressed_);

@@ -13,10 +13,10 @@
 #include "scheme/scheme.h"
 #include "ui/services.h"
 #include "ui/frame/atlaspictures.h"
+#include "ui/resourcefactory.h"
 #include "ui/universalmotivecanvas/umotivecanvas.h"
 
 namespace {
-const QColor FACE(212, 208, 200);
 const QColor ACTIVE_FACE(128, 196, 238);
 const QColor SELECTED_MARK(192, 160, 255);
 const QColor GREY(128, 128, 128);
@@ -51,7 +51,7 @@ void TPlayPanel::setActive(bool active)
 void TPlayPanel::paintEvent(QPaintEvent*)
 {
     picture_.paint(*this, active_ ? 1 : 0, [this](QPainter& p) {
-        p.fillRect(rect(), active_ ? ACTIVE_FACE : FACE);
+        p.fillRect(rect(), active_ ? ACTIVE_FACE : FACE_COLOUR);
         if (active_) {
             p.setPen(Qt::white);
             p.drawRect(rect().adjusted(1, 1, -2, -2));
@@ -84,9 +84,9 @@ void TSelectionPanel::setSelected(bool selected)
 void TSelectionPanel::paintEvent(QPaintEvent*)
 {
     picture_.paint(*this, selected_ ? 1 : 0, [this](QPainter& p) {
-        p.fillRect(rect(), FACE);
+        p.fillRect(rect(), FACE_COLOUR);
         const QRect square(width() / 2 - 3, 2, 6, 6);
-        p.fillRect(square, selected_ ? SELECTED_MARK : FACE);
+        p.fillRect(square, selected_ ? SELECTED_MARK : FACE_COLOUR);
         p.setPen(selected_ ? Qt::white : GREY);
         p.drawRect(square.adjusted(-1, -1, 0, 0));
     });
@@ -110,7 +110,7 @@ TDragged::TDragged(QWidget* owner, int motiveIndex, QWidget* parent)
 void TDragged::paintEvent(QPaintEvent*)
 {
     picture_.paint(*this, 0, [this](QPainter& p) {
-        p.fillRect(rect(), FACE);
+        p.fillRect(rect(), FACE_COLOUR);
         const int x = (width() - 3) / 2;
         const int y = (height() - 11) / 2;
         p.setPen(GREY);
