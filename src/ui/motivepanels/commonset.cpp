@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "contrastmenuform.h"
 #include "model/glyphs.h"
 #include "scheme/scheme.h"
@@ -114,6 +116,13 @@ TCommonSet::TCommonSet(TBaseService& service, bool pitch, QWidget* parent)
 }
 
 TCommonSet::~TCommonSet() = default;
+
+TGroupButton* TCommonSet::rowButton(int value) const
+{
+    const auto found = std::find_if(rowButtons_.begin(), rowButtons_.end(),
+                                    [value](const TGroupButton* b) { return b->value() == value; });
+    return found != rowButtons_.end() ? *found : nullptr;
+}
 
 TGroupButton* TCommonSet::addRowButton(TGroupButton* button, const QString& name, bool shown)
 {
@@ -334,10 +343,7 @@ void TRythmSet::showRests(bool rests)
 
 TDurationButton* TRythmSet::durationButton(int length) const
 {
-    for (TGroupButton* b : rowButtons())
-        if (b->value() == length)
-            return static_cast<TDurationButton*>(b);
-    return nullptr;
+    return static_cast<TDurationButton*>(rowButton(length));
 }
 
 bool TRythmSet::inOrderOfScheme() const { return service_.scheme().rhythmInOrder(); }
@@ -365,10 +371,7 @@ TTurnRoundSet::~TTurnRoundSet()
 
 TTurnRoundButton* TTurnRoundSet::turnButton(int code) const
 {
-    for (TGroupButton* b : rowButtons())
-        if (b->value() == code)
-            return static_cast<TTurnRoundButton*>(b);
-    return nullptr;
+    return static_cast<TTurnRoundButton*>(rowButton(code));
 }
 
 bool TTurnRoundSet::inOrderOfScheme() const { return service_.scheme().pitchInOrder(); }

@@ -80,6 +80,8 @@ public:
     [[nodiscard]] TModeChooser* modeChooser() const { return chooser_; }
     [[nodiscard]] TGroup& rowGroup() { return row_; }
     [[nodiscard]] const std::vector<TGroupButton*>& rowButtons() const { return rowButtons_; }
+    // The element button of the row with this value, or null.
+    [[nodiscard]] TGroupButton* rowButton(int value) const;
     [[nodiscard]] const std::vector<TFlatButtonWithID*>& commandButtons() const { return commands_.buttons(); }
     [[nodiscard]] TFlatButtonWithID* commandButton(int id) const { return commands_.button(id); }
     // The command shown pressed, -1 for none.
