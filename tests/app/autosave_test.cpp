@@ -17,6 +17,7 @@
 #include "formats/config.h"
 #include "formats/document.h"
 #include "ui/resourcefactory.h"
+#include "../support/windowoptions.h"
 
 namespace {
 
@@ -38,13 +39,9 @@ struct TRecoveryDialogs : TSilentDialogs {
 
 std::unique_ptr<TMainWindow> window(const QString& folder, TUserDialogs& dialogs)
 {
-    TStartupOptions options;
-    options.configFile = folder + "/config/melvane/config.xml";
+    TStartupOptions options = testsupport::windowOptions(folder, dialogs);
     writeConfiguration(0, options.configFile.toStdString());
-    options.documentsFolder = folder + "/Melvane";
     options.autosaveFolder = folder + "/autosave";
-    options.dialogs = &dialogs;
-    options.language = TLanguage::ENGLISH;
     return std::make_unique<TMainWindow>(options);
 }
 

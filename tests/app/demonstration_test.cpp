@@ -27,6 +27,7 @@
 #include "ui/universalmotivecanvas/umotivecanvas.h"
 #include "ui/universalmotivecanvas/umotiveset.h"
 #include "ui/variantviewcomp/variantview.h"
+#include "../support/windowoptions.h"
 
 namespace {
 
@@ -80,12 +81,8 @@ class DemonstrationTest : public QObject {
 
     std::unique_ptr<TMainWindow> started()
     {
-        writeConfiguration(0, dir->filePath("config.xml").toStdString());
-        TStartupOptions options;
-        options.configFile = dir->filePath("config.xml");
-        options.documentsFolder = dir->filePath("Melvane");
-        options.dialogs = &dialogs;
-        options.language = TLanguage::ENGLISH;
+        const TStartupOptions options = testsupport::windowOptions(dir->path(), dialogs);
+        writeConfiguration(0, options.configFile.toStdString());
         auto window = std::make_unique<TMainWindow>(options);
         window->show();
         dialogs.asked.clear();
@@ -164,7 +161,7 @@ private slots:
     {
         auto window = started();
         editTheUsersPiece(*window);
-        const QDir folder(dir->filePath("autosave"));
+        const QDir folder(dir->filePath("config/melvane/autosave"));  // beside the configuration
         const auto saved = [&folder] {
             QByteArray all;
             for (const QString& name : folder.entryList(QDir::Files)) {

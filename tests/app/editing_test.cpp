@@ -20,6 +20,7 @@
 #include "ui/universalmotivecanvas/umotiveset.h"
 #include "ui/variantviewcomp/variantview.h"
 #include "ui/variantviewcomp/wmelvane.h"
+#include "../support/windowoptions.h"
 
 #include <map>
 #include <mutex>
@@ -93,13 +94,8 @@ class EditingTest : public QObject {
 
     std::unique_ptr<TMainWindow> start()
     {
-        const QString config = dir->filePath("config/melvane/config.xml");
-        writeConfiguration(0, config.toStdString());
-        TStartupOptions options;
-        options.configFile = config;
-        options.documentsFolder = dir->filePath("Melvane");
-        options.dialogs = &dialogs;
-        options.language = TLanguage::ENGLISH;
+        const TStartupOptions options = testsupport::windowOptions(dir->path(), dialogs);
+        writeConfiguration(0, options.configFile.toStdString());
         return std::make_unique<TMainWindow>(options);
     }
 

@@ -33,6 +33,7 @@
 #include "ui/universalmotivecanvas/navigationtree.h"
 #include "ui/universalmotivecanvas/umotivecanvas.h"
 #include "ui/universalmotivecanvas/umotiveset.h"
+#include "../support/windowoptions.h"
 
 namespace {
 
@@ -184,12 +185,7 @@ class MainWindowTest : public QObject {
 
     std::unique_ptr<TMainWindow> start()
     {
-        TStartupOptions options;
-        options.configFile = configFile();
-        options.documentsFolder = path("Melvane");
-        options.dialogs = &dialogs;
-        options.language = TLanguage::ENGLISH;
-        return std::make_unique<TMainWindow>(options);
+        return std::make_unique<TMainWindow>(testsupport::windowOptions(dir->path(), dialogs));
     }
 
     // A window started with a device already configured, so start-up asks nothing.
@@ -765,11 +761,8 @@ private slots:
     void aChoiceThatCannotBeRememberedIsSaidInTheStatusBar()
     {
         writeText(path("plain"), "a file where the settings folder should be");
-        TStartupOptions options;
+        TStartupOptions options = testsupport::windowOptions(dir->path(), dialogs);
         options.configFile = path("plain/melvane/config.xml");
-        options.documentsFolder = path("Melvane");
-        options.dialogs = &dialogs;
-        options.language = TLanguage::ENGLISH;
         dialogs.deviceAnswers = {0};
         auto window = std::make_unique<TMainWindow>(options);
         QCOMPARE(window->player().deviceNumber(), 0);

@@ -11,6 +11,7 @@
 #include "app/userdialogs.h"
 #include "formats/config.h"
 #include "ui/resourcefactory.h"
+#include "../support/windowoptions.h"
 
 namespace {
 
@@ -28,12 +29,8 @@ class RecentMenuTest : public QObject {
 
     std::unique_ptr<TMainWindow> start()
     {
-        TStartupOptions options;
-        options.configFile = dir->filePath("config/melvane/config.xml");
+        const TStartupOptions options = testsupport::windowOptions(dir->path(), dialogs);
         writeConfiguration(0, options.configFile.toStdString());
-        options.documentsFolder = dir->filePath("Melvane");
-        options.dialogs = &dialogs;
-        options.language = TLanguage::ENGLISH;
         return std::make_unique<TMainWindow>(options);
     }
 

@@ -10,6 +10,7 @@
 #include "model/motives.h"
 #include "ui/motivepanels/developmentarea.h"
 #include "ui/resourcefactory.h"
+#include "../support/windowoptions.h"
 
 struct TWindowFixture {
     QTemporaryDir dir;
@@ -19,13 +20,8 @@ struct TWindowFixture {
     TWindowFixture()
     {
         TResourceFactory::setResourceFolder(MELVANE_RESOURCES);
-        const QString config = dir.filePath("config/melvane/config.xml");
-        writeConfiguration(0, config.toStdString());
-        TStartupOptions options;
-        options.configFile = config;
-        options.documentsFolder = dir.filePath("Melvane");
-        options.dialogs = &dialogs;
-        options.language = TLanguage::ENGLISH;
+        const TStartupOptions options = testsupport::windowOptions(dir.path(), dialogs);
+        writeConfiguration(0, options.configFile.toStdString());
         window = std::make_unique<TMainWindow>(options);
     }
     [[nodiscard]] TDevelopmentArea& area() const { return *window->developmentPanels(); }

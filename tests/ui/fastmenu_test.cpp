@@ -85,12 +85,7 @@ private slots:
 
         // Shown when the program last ended: shown again once the next window is on screen.
         QVERIFY(writeSetting(config, FAST_MENU_SETTING, 1));
-        TStartupOptions options;
-        options.configFile = QString::fromStdString(config);
-        options.documentsFolder = f->dir.filePath("Melvane");
-        options.dialogs = &f->dialogs;
-        options.language = TLanguage::ENGLISH;
-        TMainWindow next(options);
+        TMainWindow next(testsupport::windowOptions(f->dir.path(), f->dialogs));
         QVERIFY(!next.fastMenu()->isVisible());
         next.show();
         QTRY_VERIFY(next.fastMenu()->isVisible());
