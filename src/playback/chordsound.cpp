@@ -22,6 +22,15 @@ void forEachVoice(const TChord& chord, const TKey& key, Send send)
 
 }  // namespace
 
+std::vector<TSoundfontPreset> soundfontPresets()
+{
+    constexpr int PERCUSSION_BANK = 128;
+    std::vector<TSoundfontPreset> presets{{0, 0}, {PERCUSSION_BANK, 0}};
+    for (const TProgramChange& change : STARTUP_PROGRAMS)
+        presets.push_back({0, change.program});
+    return presets;
+}
+
 void preparePlayer(TPlayer& player)
 {
     for (std::size_t i = 0; i < CHORD_PROGRAM_COUNT; ++i)

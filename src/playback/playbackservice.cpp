@@ -7,7 +7,7 @@
 namespace {
 
 // Long enough for the built-in synthesizer to load a drum kit, short enough not to be felt as a stall.
-constexpr std::chrono::milliseconds CLICK_PREPARE_TIMEOUT{250};
+constexpr std::chrono::milliseconds PREPARE_TIMEOUT{250};
 
 }  // namespace
 
@@ -64,8 +64,8 @@ TMotivePlayerListener* TPlaybackService::relayOf(int key)
 
 void TPlaybackService::play(const std::vector<std::pair<const TMotive*, int>>& motives)
 {
-    // The click track's first beat sounds at once; its channel holds no instrument until it is first used.
-    player_.prepareChannels(1U << CLICK_CHANNEL, CLICK_PREPARE_TIMEOUT);
+    // The first beat sounds at once, with every voice: a channel holds no instrument until it is first used.
+    player_.prepareChannels(PLAYBACK_CHANNELS, PREPARE_TIMEOUT);
     for (const auto& [motive, key] : motives)
         motivePlayer_.appendMotive(*motive, relayOf(key));
 }

@@ -54,7 +54,7 @@ public:
         synth_ = backend->newSynth(settings);
         if (!synth_)
             throw TRenderError("Unable to set up the built-in synthesizer");
-        if (!synth_->loadSoundfont(path))
+        if (!synth_->loadSoundfont(path, soundfontPresets()))
             throw TRenderError("Unable to load the soundfont " + path);
     }
 

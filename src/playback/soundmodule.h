@@ -9,9 +9,10 @@
 #include <vector>
 
 #include "playback/player.h"
+#include "playback/soundfontsubset.h"
 
 // Raised whenever the classes below change, so that a module left from another build is refused, not misused.
-inline constexpr int SOUND_MODULE_VERSION = 1;
+inline constexpr int SOUND_MODULE_VERSION = 2;
 inline constexpr const char* SOUND_MODULE_FILE = "melvane-sound.so";
 inline constexpr const char* SOUND_MODULE_ENTRY = "melvaneSoundBackend";
 
@@ -28,10 +29,12 @@ public:
     virtual ~TSynthEngine() = default;
     // A live engine that found no audio output makes no sound; an offline engine never has one.
     [[nodiscard]] virtual bool hasAudioOutput() const = 0;
-    virtual bool loadSoundfont(const std::string& path) = 0;
+    // Only the presets given, when there are any (the rest of the soundfont costs memory and loading time), else
+    // the whole soundfont. A program the loaded presets lack falls back to the piano. An offline engine gives every
+    // channel its default instrument; a live one leaves each without one until its program change, which loads
+    // the instrument's samples.
+    virtual bool loadSoundfont(const std::string& path, const std::vector<TSoundfontPreset>& presets) = 0;
     virtual void programChange(int channel, int program) noexcept = 0;
-    // Leaves the channel without an instrument; a live engine then lets go of the instrument's samples.
-    virtual void releaseProgram(int channel) noexcept = 0;
     virtual void noteOn(int channel, int key, int velocity) noexcept = 0;
     virtual void noteOff(int channel, int key) noexcept = 0;
     virtual void controlChange(int channel, int controller, int value) noexcept = 0;

@@ -1,5 +1,6 @@
 #include "playback/synthport.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -8,6 +9,7 @@
 #include <malloc.h>
 #endif
 
+#include "playback/chordsound.h"
 #include "playback/soundmodule.h"
 #include "playback/soundsystem.h"
 
@@ -30,7 +32,9 @@ std::string defaultSoundfont()
     return {};
 }
 
-TSynthPort::TSynthPort(const std::string& soundfont)
+TSynthPort::TSynthPort(const std::string& soundfont) : TSynthPort(nullptr, soundfont) {}
+
+TSynthPort::TSynthPort(std::unique_ptr<TSynthEngine> engine, const std::string& soundfont)
 {
     for (auto& program : programs_)
         program.store(-1);
@@ -38,12 +42,12 @@ TSynthPort::TSynthPort(const std::string& soundfont)
     std::error_code error;
     if (path.empty() || !std::filesystem::is_regular_file(path, error))
         throw TMidiError(std::string(OPEN_ERROR) + ": no General MIDI soundfont found");
-    if (std::string missing; !soundModuleFound(&missing))
+    if (std::string missing; engine == nullptr && !soundModuleFound(&missing))
         throw TMidiError(std::string(OPEN_ERROR) + ": " + missing);
     try {
-        loader_ = std::thread(&TSynthPort::setUp, this, path);
+        loader_ = std::thread(&TSynthPort::setUp, this, path, std::move(engine));
     } catch (const std::system_error&) {
-        setUp(path);
+        setUp(path, std::move(engine));
     }
 }
 
@@ -67,11 +71,12 @@ void TSynthPort::publish(bool audible, bool loadDone)
     readyChanged_.notify_all();
 }
 
-void TSynthPort::setUp(const std::string& soundfont)
+void TSynthPort::setUp(const std::string& soundfont, std::unique_ptr<TSynthEngine> engine)
 {
     std::string error;
-    TSoundBackend* backend = soundBackend(&error);
-    std::unique_ptr<TSynthEngine> engine = backend != nullptr ? backend->newSynth({}) : nullptr;
+    TSoundBackend* backend = engine != nullptr ? nullptr : soundBackend(&error);
+    if (engine == nullptr && backend != nullptr)
+        engine = backend->newSynth({});
     if (engine == nullptr) {
         loadFailed_.store(true);
         soundNotice(std::string(OPEN_ERROR) + ": " + (backend != nullptr ? "FluidSynth cannot be set up" : error) +
@@ -86,31 +91,16 @@ void TSynthPort::setUp(const std::string& soundfont)
     }
     engine_ = std::move(engine);
     publish(true, false);
-    if (!engine_->loadSoundfont(soundfont)) {
+    if (!engine_->loadSoundfont(soundfont, soundfontPresets())) {
         loadFailed_.store(true);
         soundNotice("The soundfont " + soundfont + " could not be loaded: the built-in synthesizer is silent");
         publish(true, true);
         return;
     }
-    {
-        // Program changes that came while loading were kept; apply them (loading their samples) before any note
-        // can sound. The other channels let go of the instrument the soundfont gave them until they are used.
-        std::lock_guard lock(programMutex_);
-        std::uint16_t bare = 0;
-        for (int channel = 0; channel < 16; ++channel) {
-            if (const int program = programs_[static_cast<std::size_t>(channel)].load(); program >= 0) {
-                engine_->programChange(channel, program);
-            } else {
-                engine_->releaseProgram(channel);
-                bare = static_cast<std::uint16_t>(bare | (1u << channel));
-            }
-        }
-        bare_.store(bare);
-        ready_.store(true);
-    }
+    ready_.store(true);
     publish(true, true);
 #ifdef __GLIBC__
-    // Reading the soundfont leaves megabytes of freed parsing memory that malloc would otherwise keep.
+    // Reading the soundfont leaves freed parsing memory that malloc would otherwise keep.
     malloc_trim(0);
 #endif
     serveChannels();
@@ -130,12 +120,15 @@ void TSynthPort::serveChannels()
             if ((wanted & bit) == 0)
                 continue;
             std::lock_guard programs(programMutex_);
-            // A program change may have come first and given the channel its instrument.
-            if ((bare_.load() & bit) != 0) {
-                // Program 0 is the default: the drum kit on the percussion channel, the piano elsewhere.
-                engine_->programChange(channel, 0);
-                bare_.fetch_and(static_cast<std::uint16_t>(~bit));
-            }
+            if ((bare_.load() & bit) == 0)
+                continue;
+            // Program 0 is the default: the drum kit on the percussion channel, the piano elsewhere.
+            engine_->programChange(channel, std::max(0, programs_[static_cast<std::size_t>(channel)].load()));
+            bare_.fetch_and(static_cast<std::uint16_t>(~bit));
+            THeldNotes& held = held_[static_cast<std::size_t>(channel)];
+            for (std::size_t i = 0; i < held.count; ++i)
+                engine_->noteOn(channel, held.notes[i].key, held.notes[i].velocity);
+            held.count = 0;
         }
         {
             std::lock_guard ready(readyMutex_);
@@ -154,37 +147,54 @@ void TSynthPort::wantChannels(std::uint16_t channels) noexcept
     wantedChanged_.notify_one();
 }
 
+bool TSynthPort::holdNote(int channel, int key, int velocity) noexcept
+{
+    const auto bit = static_cast<std::uint16_t>(1u << channel);
+    std::lock_guard lock(programMutex_);
+    if ((bare_.load() & bit) == 0)
+        return false;
+    THeldNotes& held = held_[static_cast<std::size_t>(channel)];
+    const auto end = held.notes.begin() + static_cast<std::ptrdiff_t>(held.count);
+    if (velocity == 0) {
+        held.count = static_cast<std::size_t>(
+            std::remove_if(held.notes.begin(), end, [&](const auto& note) { return note.key == key; }) -
+            held.notes.begin());
+        return true;
+    }
+    if (held.count < held.notes.size())
+        held.notes[held.count++] = {static_cast<std::uint8_t>(key), static_cast<std::uint8_t>(velocity)};
+    wantChannels(bit);
+    return true;
+}
+
 void TSynthPort::send(const std::uint8_t* bytes, std::size_t size) noexcept
 {
     if (size < 2)
         return;
     const int channel = bytes[0] & 0x0F;
+    const auto bit = static_cast<std::uint16_t>(1u << channel);
     switch (bytes[0] & 0xF0) {
     case 0xC0: {
         std::lock_guard lock(programMutex_);
         programs_[static_cast<std::size_t>(channel)].store(bytes[1]);
-        if (ready_.load()) {
+        // A channel without its instrument gets this one when it is first used.
+        if (ready_.load() && (bare_.load() & bit) == 0)
             engine_->programChange(channel, bytes[1]);
-            bare_.fetch_and(static_cast<std::uint16_t>(~(1u << channel)));
-        }
         return;
     }
     case 0x90:
-        if (size >= 3 && ready_.load()) {
-            if (bytes[2] != 0 && (bare_.load() & (1u << channel)) != 0) {
-                wantChannels(static_cast<std::uint16_t>(1u << channel));
-                return;
-            }
-            if (bytes[2] == 0)
-                engine_->noteOff(channel, bytes[1]);
-            else
-                engine_->noteOn(channel, bytes[1], bytes[2]);
-        }
-        return;
-    case 0x80:
-        if (size >= 3 && ready_.load())
+    case 0x80: {
+        if (size < 3 || !ready_.load())
+            return;
+        const int velocity = (bytes[0] & 0xF0) == 0x80 ? 0 : bytes[2];
+        if ((bare_.load() & bit) != 0 && holdNote(channel, bytes[1], velocity))
+            return;
+        if (velocity == 0)
             engine_->noteOff(channel, bytes[1]);
+        else
+            engine_->noteOn(channel, bytes[1], velocity);
         return;
+    }
     case 0xB0:
         if (size >= 3 && ready_.load())
             engine_->controlChange(channel, bytes[1], bytes[2]);
@@ -202,7 +212,7 @@ bool TSynthPort::waitReady(std::chrono::milliseconds timeout)
     if (!ready_.load())
         return false;
     lock.unlock();
-    // Whoever waits means to play at once: every channel gets its instrument now, so that no first note is lost.
+    // Whoever waits means to play at once: every channel gets its instrument now, so that no first note is late.
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     prepareChannels(0xFFFF, left);
     return true;

@@ -92,7 +92,7 @@ TEST(PlaybackService, ANewDeviceGetsTheProgramsOnce)
     EXPECT_EQ(sent, expected);
 }
 
-TEST(PlaybackService, TheClickChannelIsPreparedBeforeTheFirstNote)
+TEST(PlaybackService, ThePlaybackChannelsArePreparedBeforeTheFirstNote)
 {
     // Notes "prepare" among the messages, so the order shows whether it came before the first note.
     class TPreparingPort : public support::TRecordingPort {
@@ -121,7 +121,7 @@ TEST(PlaybackService, TheClickChannelIsPreparedBeforeTheFirstNote)
                                       [](const support::TMessage& m) { return m.raw[0] == 0xF0; });
     ASSERT_NE(prepare, messages.end());
     EXPECT_LT(prepare, firstNote);
-    EXPECT_EQ((prepare->raw[1] << 8) | prepare->raw[2], 1 << CLICK_CHANNEL);
+    EXPECT_EQ(static_cast<unsigned>((prepare->raw[1] << 8) | prepare->raw[2]), PLAYBACK_CHANNELS);
 }
 
 TEST(PlaybackService, ADocumentChangeStopsAndTakesItsTempo)

@@ -5,11 +5,14 @@
 #ifdef MELVANE_HAVE_FLUIDSYNTH
 #include <fluidsynth.h>
 
+#include "playback/soundfontsubset.h"
+#include "subsetloader.h"
+
 namespace {
 
 class TFluidEngine final : public TSynthEngine {
 public:
-    explicit TFluidEngine(const TSynthSettings& wanted) : settings_(new_fluid_settings())
+    explicit TFluidEngine(const TSynthSettings& wanted) : settings_(new_fluid_settings()), live_(wanted.live)
     {
         if (settings_ == nullptr)
             return;
@@ -23,7 +26,10 @@ public:
             fluid_settings_setint(settings_, "synth.threadsafe-api", 0);
         }
         synth_ = new_fluid_synth(settings_);
-        if (synth_ == nullptr || !wanted.live)
+        if (synth_ == nullptr)
+            return;
+        sound::addSubsetLoader(settings_, synth_);
+        if (!wanted.live)
             return;
         // The desktop's sound server first, then the sound card directly, then a running JACK server.
         for (const char* driver : {"pulseaudio", "alsa", "jack"}) {
@@ -52,15 +58,19 @@ public:
 
     [[nodiscard]] bool usable() const { return synth_ != nullptr; }
     bool hasAudioOutput() const override { return driver_ != nullptr; }
-    bool loadSoundfont(const std::string& path) override
+    bool loadSoundfont(const std::string& path, const std::vector<TSoundfontPreset>& presets) override
     {
-        return fluid_synth_sfload(synth_, path.c_str(), 1) != FLUID_FAILED;
+        // A soundfont whose structure the subset does not understand is read whole.
+        const int selectDefaults = live_ ? 0 : 1;
+        if (const std::string subset = TSoundfontSubset::nameOf(path, presets);
+            !subset.empty() && fluid_synth_sfload(synth_, subset.c_str(), selectDefaults) != FLUID_FAILED)
+            return true;
+        return fluid_synth_sfload(synth_, path.c_str(), selectDefaults) != FLUID_FAILED;
     }
     void programChange(int channel, int program) noexcept override
     {
         fluid_synth_program_change(synth_, channel, program);
     }
-    void releaseProgram(int channel) noexcept override { fluid_synth_unset_program(synth_, channel); }
     void noteOn(int channel, int key, int velocity) noexcept override
     {
         fluid_synth_noteon(synth_, channel, key, velocity);
@@ -79,6 +89,7 @@ private:
     fluid_settings_t* settings_ = nullptr;
     fluid_synth_t* synth_ = nullptr;
     fluid_audio_driver_t* driver_ = nullptr;
+    bool live_ = true;
 };
 
 }  // namespace
