@@ -1,6 +1,4 @@
-#include <iostream>
 #include <limits>
-#include <sstream>
 
 #include "commands.h"
 #include "scheme/canvasedits.h"
@@ -37,19 +35,18 @@ std::string voicingText(const TVoicing& v)
 
 std::string chordLines(const TChordCandidates& candidates, int linkKind)
 {
-    std::ostringstream out;
-    out << "link " << linkKind << " after ";
+    std::string out = "link " + std::to_string(linkKind) + " after ";
     if (const TChord* q = candidates.previous())
-        out << q->name() << ' ' << voicingText(q->voicing()) << '\n';
+        out += q->name() + ' ' + voicingText(q->voicing()) + '\n';
     else
-        out << "none\n";
+        out += "none\n";
     for (int i = 0; i < static_cast<int>(candidates.chords().size()); ++i) {
-        out << candidates.chords()[static_cast<std::size_t>(i)].name();
+        out += candidates.chords()[static_cast<std::size_t>(i)].name();
         for (const TShownArrangement& shown : candidates.arrangements(i))
-            out << ' ' << voicingText(shown.voicing);
-        out << '\n';
+            out += ' ' + voicingText(shown.voicing);
+        out += '\n';
     }
-    return out.str();
+    return out;
 }
 
 int runCandidates(const TOptions& options)
@@ -97,7 +94,7 @@ int runCandidates(const TOptions& options)
         chords.fill(model, *at, scheme.chords());
         text = chordLines(chords, model.linkKind());
     }
-    std::cout << text;
+    printOut(text);
     return 0;
 }
 

@@ -1,5 +1,3 @@
-#include <iostream>
-
 #include "formats/document.h"
 #include "commands.h"
 
@@ -25,10 +23,11 @@ int runCheck(const TOptions& options)
     int phrases = 0;
     for (const TSentenceData& sentence : period.sentences())
         phrases += sentence.phraseCount();
-    std::cout << "sentences " << period.sentenceCount() << ", phrases " << phrases << ", motives "
-              << period.motivesInOrder().size() << ", key " << period.key().sign() << ' '
-              << (period.key().minor() ? "minor" : "major") << ", metre " << metreText(period.measure())
-              << ", zatakt " << period.zatakt() << ", tempo " << period.temp() << '\n';
+    printOut("sentences " + std::to_string(period.sentenceCount()) + ", phrases " + std::to_string(phrases) +
+             ", motives " + std::to_string(period.motivesInOrder().size()) + ", key " +
+             std::to_string(period.key().sign()) + (period.key().minor() ? " minor" : " major") + ", metre " +
+             metreText(period.measure()) + ", zatakt " + std::to_string(period.zatakt()) + ", tempo " +
+             std::to_string(period.temp()) + '\n');
     if (const auto output = options.value("-o"))
         savePeriod(*output, period);
     return 0;

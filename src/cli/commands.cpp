@@ -1,7 +1,7 @@
 #include "commands.h"
 
 #include <algorithm>
-#include <iostream>
+#include <cstdio>
 #include <new>
 
 #include "formats/document.h"
@@ -18,17 +18,35 @@ std::vector<TCommand>& registry()
 
 constexpr std::string_view PROGRAM = "melvane-cli";
 
-void printOverview(std::ostream& out)
+std::string overview()
 {
-    out << "Usage: " << PROGRAM << " COMMAND [OPTIONS] [FILES]\n\n"
-        << "Reads and writes the program's .ptt documents without the desktop program.\n\nCommands:\n";
+    std::string out = "Usage: ";
+    out += PROGRAM;
+    out += " COMMAND [OPTIONS] [FILES]\n\nReads and writes the program's .ptt documents without the desktop program.\n\n"
+           "Commands:\n";
     std::size_t width = 0;
     for (const TCommand& command : registeredCommands())
         width = std::max(width, command.name.size());
-    for (const TCommand& command : registeredCommands())
-        out << "  " << command.name << std::string(width - command.name.size() + 2, ' ') << command.summary << '\n';
-    out << "\nEvery command takes --help, and --seed N to start the random generator at N (default 1).\n"
-        << "Exit status: 0 done, 1 a file that cannot be read or written, 2 a wrong call.\n";
+    for (const TCommand& command : registeredCommands()) {
+        out += "  ";
+        out += command.name;
+        out.append(width - command.name.size() + 2, ' ');
+        out += command.summary;
+        out += '\n';
+    }
+    out += "\nEvery command takes --help, and --seed N to start the random generator at N (default 1).\n"
+           "Exit status: 0 done, 1 a file that cannot be read or written, 2 a wrong call.\n";
+    return out;
+}
+
+// "melvane-cli COMMAND: ", with which every message about a command starts.
+std::string commandPrefix(const TCommand& command)
+{
+    std::string prefix(PROGRAM);
+    prefix += ' ';
+    prefix += command.name;
+    prefix += ": ";
+    return prefix;
 }
 
 int runCommand(const TCommand& command, const std::vector<std::string>& args)
@@ -36,7 +54,7 @@ int runCommand(const TCommand& command, const std::vector<std::string>& args)
     try {
         const TOptions options = TOptions::parse(args, command.options);
         if (options.help()) {
-            std::cout << command.usage;
+            printOut(command.usage);
             return 0;
         }
         const int count = static_cast<int>(options.arguments().size());
@@ -49,15 +67,15 @@ int runCommand(const TCommand& command, const std::vector<std::string>& args)
             rng::seed(*seed);
         return command.run(options);
     } catch (const TUsageError& error) {
-        std::cerr << PROGRAM << ' ' << command.name << ": " << printable(error.what()) << "\nTry '" << PROGRAM << ' '
-                  << command.name << " --help'.\n";
+        printErr(commandPrefix(command) + printable(error.what()) + "\nTry '" + std::string(PROGRAM) + ' ' +
+                 std::string(command.name) + " --help'.\n");
         return 2;
     } catch (const std::bad_alloc&) {
-        std::cerr << PROGRAM << ' ' << command.name << ": out of memory\n";
+        printErr(commandPrefix(command) + "out of memory\n");
         return 1;
     } catch (const std::exception& error) {
         // Every message from a file, a document or a device may carry what an attacker put into a name.
-        std::cerr << PROGRAM << ' ' << command.name << ": " << printable(error.what()) << '\n';
+        printErr(commandPrefix(command) + printable(error.what()) + '\n');
         return 1;
     }
 }
@@ -82,10 +100,14 @@ const TCommand* findCommand(std::string_view name)
     return nullptr;
 }
 
+void printOut(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); }
+
+void printErr(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stderr); }
+
 int runCommandLine(const std::vector<std::string>& args)
 {
     if (args.empty()) {
-        printOverview(std::cerr);
+        printErr(overview());
         return 2;
     }
     const std::string& first = args.front();
@@ -93,24 +115,24 @@ int runCommandLine(const std::vector<std::string>& args)
         if (args.size() > 1 && first == "help") {
             const TCommand* command = findCommand(args[1]);
             if (!command) {
-                std::cerr << PROGRAM << ": unknown command " << printable(args[1]) << '\n';
+                printErr(std::string(PROGRAM) + ": unknown command " + printable(args[1]) + '\n');
                 return 2;
             }
-            std::cout << command->usage;
+            printOut(command->usage);
         } else {
-            printOverview(std::cout);
+            printOut(overview());
         }
         return 0;
     }
     const TCommand* command = findCommand(first);
     if (!command) {
-        std::cerr << PROGRAM << ": unknown command " << printable(first) << "\nTry '" << PROGRAM << " --help'.\n";
+        printErr(std::string(PROGRAM) + ": unknown command " + printable(first) + "\nTry '" + std::string(PROGRAM) +
+                 " --help'.\n");
         return 2;
     }
     int status = runCommand(*command, std::vector<std::string>(args.begin() + 1, args.end()));
-    std::cout.flush();
-    if (!std::cout && status == 0) {
-        std::cerr << PROGRAM << ' ' << command->name << ": cannot write to standard output\n";
+    if ((std::fflush(stdout) != 0 || std::ferror(stdout)) && status == 0) {
+        printErr(commandPrefix(*command) + "cannot write to standard output\n");
         status = 1;
     }
     return status;

@@ -46,6 +46,11 @@ int runCommandLine(const std::vector<std::string>& args);
 
 // Helpers for commands.
 
+// Standard output and standard error, written through C stdio. The program has no C++ streams: setting them up (the
+// stream objects and the locale) would cost every run more than reading a document does.
+void printOut(std::string_view text);
+void printErr(std::string_view text);
+
 // A document read into a new period (the defaults of the model); TFileError when it cannot be read.
 [[nodiscard]] TPeriodData readDocumentArgument(const std::string& path);
 // The value of the -o option; TUsageError when it was not given.

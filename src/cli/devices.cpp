@@ -1,5 +1,3 @@
-#include <iostream>
-
 #include "commands.h"
 #include "formats/printable.h"
 #include "playback/player.h"
@@ -16,7 +14,7 @@ int runDevices(const TOptions&)
 {
     const auto names = outputDeviceNames();
     for (std::size_t i = 0; i < names.size(); ++i)
-        std::cout << i << ' ' << printable(names[i]) << '\n';
+        printOut(std::to_string(i) + ' ' + printable(names[i]) + '\n');
     return 0;
 }
 

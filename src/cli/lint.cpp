@@ -1,5 +1,3 @@
-#include <iostream>
-
 #include "commands.h"
 #include "scheme/voicelint.h"
 
@@ -27,7 +25,7 @@ int runLint(const TOptions& options)
     for (const TLintFault& fault : faults)
         text += faultLine(fault) + '\n';
     text += summaryLine(faults) + '\n';
-    std::cout << text;
+    printOut(text);
     return faults.empty() ? 0 : FAULTS_FOUND;
 }
 

@@ -1,6 +1,3 @@
-#include <iostream>
-#include <sstream>
-
 #include "commands.h"
 #include "scheme/scheme.h"
 #include "scheme/schemegenerator.h"
@@ -26,12 +23,14 @@ constexpr std::string_view USAGE =
 template <typename Row>
 std::string rowText(std::string_view name, bool inOrder, const Row& row)
 {
-    std::ostringstream out;
-    out << name << ' ' << (inOrder ? "in-order" : "free");
-    for (std::size_t i = 0; i < row.size(); ++i)
-        out << (i == 0 ? ' ' : ',') << static_cast<int>(row[i]);
-    out << '\n';
-    return out.str();
+    std::string out(name);
+    out += inOrder ? " in-order" : " free";
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        out += i == 0 ? ' ' : ',';
+        out += std::to_string(static_cast<int>(row[i]));
+    }
+    out += '\n';
+    return out;
 }
 
 int runScheme(const TOptions& options)
@@ -59,7 +58,7 @@ int runScheme(const TOptions& options)
         text += std::to_string(id) + ' ' + std::to_string(runSchemeCommand(id, scheme, period.measure())) + '\n';
     text += rowText("rhythm", scheme.rhythmInOrder(), scheme.durations());
     text += rowText("pitch", scheme.pitchInOrder(), scheme.turns());
-    std::cout << text;
+    printOut(text);
     return 0;
 }
 

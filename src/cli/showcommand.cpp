@@ -1,5 +1,3 @@
-#include <iostream>
-
 #include "commands.h"
 
 namespace {
@@ -15,7 +13,7 @@ int runShow(const TOptions& options)
     std::string text;
     for (const TMotive* motive : period.motivesInOrder())
         text += motive->debugText();
-    std::cout << text;
+    printOut(text);
     return 0;
 }
 

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
@@ -246,11 +247,14 @@ std::string readWholeFile(const std::filesystem::path& path, std::size_t limit)
     if (static_cast<std::uintmax_t>(info.st_size) > limit)
         tooLarge();
 
-    std::string content;
-    content.reserve(static_cast<std::size_t>(info.st_size));
-    char buffer[65536];
+    // Straight into the string, with a byte to spare so that the read which finds the end needs no room of its own;
+    // a file that grows while it is read makes the string grow with it, up to one byte past the limit.
+    std::string content(std::min(static_cast<std::size_t>(info.st_size), limit) + 1, '\0');
+    std::size_t size = 0;
     for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (size == content.size())
+            content.resize(std::min(std::max(size * 2, std::size_t{4096}), limit + 1));
+        const ssize_t got = ::read(fd, content.data() + size, content.size() - size);
         if (got == 0)
             break;
         if (got < 0) {
@@ -258,9 +262,10 @@ std::string readWholeFile(const std::filesystem::path& path, std::size_t limit)
                 continue;
             fail("cannot read", path, errno);
         }
-        content.append(buffer, static_cast<std::size_t>(got));
-        if (content.size() > limit)  // it grew while it was read
+        size += static_cast<std::size_t>(got);
+        if (size > limit)  // it grew while it was read
             tooLarge();
     }
+    content.resize(size);
     return content;
 }

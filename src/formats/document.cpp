@@ -485,8 +485,8 @@ void savePeriod(const std::filesystem::path& path, const TPeriodData& period)
 
 namespace {
 
-// The parsed document, once it is known to be one period of bounded size.
-void parseDocument(std::string_view text, pugi::xml_document& document)
+// A text within the size limit and free of NUL bytes, as the parser needs it.
+void checkText(std::string_view text)
 {
     if (text.size() > MAX_DOCUMENT_SIZE)
         throw TDocumentError("the document is larger than the limit of " + std::to_string(MAX_DOCUMENT_SIZE >> 20) +
@@ -497,12 +497,11 @@ void parseDocument(std::string_view text, pugi::xml_document& document)
         throw TDocumentError("a NUL byte at line " + std::to_string(line) + ", column " + std::to_string(column) +
                              ": a document holds text only");
     }
-    const pugi::xml_parse_result parsed = document.load_buffer(text.data(), text.size());
-    if (!parsed) {
-        const auto [line, column] = lineAndColumn(text, parsed.offset);
-        throw TDocumentError("not a well-formed XML document (line " + std::to_string(line) + ", column " +
-                             std::to_string(column) + "): " + parsed.description());
-    }
+}
+
+// A parsed document that is one period of bounded size.
+void checkTree(const pugi::xml_document& document)
+{
     int roots = 0;
     for (const pugi::xml_node& node : document.children())
         roots += node.type() == pugi::node_element ? 1 : 0;
@@ -515,14 +514,37 @@ void parseDocument(std::string_view text, pugi::xml_document& document)
                              std::to_string(MAX_MOTIVES));
 }
 
-}  // namespace
-
-void readPeriod(std::string_view text, TPeriodData& period)
+// The parsed document, once it is known to be one period of bounded size. The parser works in a copy of the text.
+void parseDocument(std::string_view text, pugi::xml_document& document)
 {
-    pugi::xml_document document;
-    parseDocument(text, document);
-    // Read into a separate period that starts from the caller's values, so that a failure leaves the caller's period
-    // as it was. Its sentences are replaced anyway, so they are not copied.
+    checkText(text);
+    const pugi::xml_parse_result parsed = document.load_buffer(text.data(), text.size());
+    if (!parsed) {
+        const auto [line, column] = lineAndColumn(text, parsed.offset);
+        throw TDocumentError("not a well-formed XML document (line " + std::to_string(line) + ", column " +
+                             std::to_string(column) + "): " + parsed.description());
+    }
+    checkTree(document);
+}
+
+// The same for the text of a file, which the parser takes over and writes into (the document points into it), so
+// that a large document is not held twice. The parser leaves a text it refuses altered, so such a file is read again
+// and parsed from a copy: the message then counts lines and columns in the text as it stands.
+void parseFileText(const std::filesystem::path& path, std::string& text, pugi::xml_document& document)
+{
+    checkText(text);
+    if (!document.load_buffer_inplace(text.data(), text.size())) {
+        text = readWholeFile(path, MAX_DOCUMENT_SIZE);
+        parseDocument(text, document);
+        return;
+    }
+    checkTree(document);
+}
+
+// Reads the parsed document into a separate period that starts from the caller's values, so that a failure leaves the
+// caller's period as it was. Its sentences are replaced anyway, so they are not copied.
+void readInto(const pugi::xml_document& document, TPeriodData& period)
+{
     TPeriodData result;
     result.setKey(period.key());
     result.setMeasure(period.measure());
@@ -533,13 +555,22 @@ void readPeriod(std::string_view text, TPeriodData& period)
     period = result;
 }
 
+}  // namespace
+
+void readPeriod(std::string_view text, TPeriodData& period)
+{
+    pugi::xml_document document;
+    parseDocument(text, document);
+    readInto(document, period);
+}
+
 namespace {
 
-// Runs `read` on the file's text; the message of a failure starts with the path.
+// Runs `read` on the file's text, which it may write into; the message of a failure starts with the path.
 template <typename Read>
 void readFile(const std::filesystem::path& path, const Read& read)
 {
-    const std::string text = readWholeFile(path, MAX_DOCUMENT_SIZE);
+    std::string text = readWholeFile(path, MAX_DOCUMENT_SIZE);
     try {
         read(text);
     } catch (const TDocumentError& error) {
@@ -551,16 +582,20 @@ void readFile(const std::filesystem::path& path, const Read& read)
 
 void readPeriodFile(const std::filesystem::path& path, TPeriodData& period)
 {
-    readFile(path, [&period](std::string_view text) { readPeriod(text, period); });
+    readFile(path, [&path, &period](std::string& text) {
+        pugi::xml_document document;
+        parseFileText(path, text, document);
+        readInto(document, period);
+    });
 }
 
 TPeriodData readPeriodFile(const std::filesystem::path& path)
 {
     // Straight into the period returned: nothing of a caller's is at stake, so there is no copy to fall back on.
     TPeriodData period;
-    readFile(path, [&period](std::string_view text) {
+    readFile(path, [&path, &period](std::string& text) {
         pugi::xml_document document;
-        parseDocument(text, document);
+        parseFileText(path, text, document);
         TReader(period).readPeriod(document.document_element());
     });
     return period;

@@ -362,6 +362,15 @@ std::vector<TPlayUnit> TMotivePlayer::allEvents() const
     return events;
 }
 
+std::vector<TPlayUnit> TMotivePlayer::takeAllEvents()
+{
+    std::lock_guard lock(lock_);
+    std::vector<TPlayUnit> events = std::move(playList_);
+    events.insert(events.end(), pendingReleases_.begin(), pendingReleases_.end());
+    reset();
+    return events;
+}
+
 std::vector<TPlayUnit> periodEvents(const TPeriodData& period, bool withClicks)
 {
     std::unique_ptr<TMotivePlayer> player =
@@ -373,5 +382,5 @@ std::vector<TPlayUnit> periodEvents(const TPeriodData& period, bool withClicks)
             throw TPlayClockError("the period is too long to play: its events from motive " + std::to_string(index) +
                                   " on would pass the play clock");
     }
-    return player->allEvents();
+    return player->takeAllEvents();
 }

@@ -52,6 +52,8 @@ public:
     [[nodiscard]] std::vector<TPlayUnit> pendingReleases() const;
     // The play list followed by the pending releases: every event the motives make, as the MIDI file holds them.
     [[nodiscard]] std::vector<TPlayUnit> allEvents() const;
+    // allEvents() without a copy, for a player that is done: the player is left empty, as after stop().
+    [[nodiscard]] std::vector<TPlayUnit> takeAllEvents();
     [[nodiscard]] const TRealTimer* timer() const { return timer_.get(); }
 
 private:

@@ -455,4 +455,29 @@ TEST_F(DocumentFileTest, ReadFailuresNameThePath)
     EXPECT_THROW(readPeriodFile(dir_, period), TFileError);
 }
 
+TEST_F(DocumentFileTest, AMalformedFileIsPlacedAsItsText)
+{
+    // The parser of a file writes into the text it reads; the line and column of its refusal still count in the
+    // text as the file holds it: line ends after names and inside values included.
+    const std::string text = "<PERIOD\n>\n<KEY\nSIGN=\"1\"\nLAD=\"a\r\nb\"/>\n<SENTENCE>\n  <PHRASE>\n</SENTENCE>\n";
+    std::string expected;
+    try {
+        TPeriodData period;
+        readPeriod(text, period);
+        ADD_FAILURE();
+    } catch (const TDocumentError& error) {
+        expected = error.what();
+    }
+    ASSERT_NE(expected.find("(line 9, column 3)"), std::string::npos) << expected;
+    const fs::path bad = dir_ / "malformed.ptt";
+    std::ofstream(bad) << text;
+    TPeriodData period;
+    try {
+        readPeriodFile(bad, period);
+        ADD_FAILURE();
+    } catch (const TDocumentError& error) {
+        EXPECT_EQ(error.what(), bad.string() + ": " + expected);
+    }
+}
+
 }  // namespace
