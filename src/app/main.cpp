@@ -47,7 +47,6 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsSet("MELVANE_QUIT_AFTER_FIRST_PAINT"))
         window.installEventFilter(new TQuitAfterPaint(&window));
     window.show();
-    window.openDeviceAtStartup();
     // Work a crash left behind comes back before anything else is opened over it.
     const bool restored = window.offerRecovery();
     // As a file manager passes it: the first document named on the command line.

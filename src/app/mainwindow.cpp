@@ -111,6 +111,7 @@ TMainWindow::TMainWindow(const TStartupOptions& options)
     devices_ = std::make_unique<TDeviceChoice>(playback_, *dialogs_, options_.configFile);
     devices_->setNotRememberedHandler(
         [this] { statusBar()->showMessage(bundle_->text("config not saved"), STATUS_MESSAGE_MS); });
+    devices_->openAtStartup(this, *bundle_);
     // No folder for the settings: the program works on, and says once why it will not remember them.
     if (!settingsWarning.isEmpty())
         statusBar()->showMessage(settingsWarning, STATUS_MESSAGE_MS);
@@ -364,11 +365,6 @@ void TMainWindow::closeEvent(QCloseEvent* event)
     playback_.stop();
     autosaver_->clear();
     event->accept();
-}
-
-void TMainWindow::openDeviceAtStartup()
-{
-    devices_->openAtStartup(this, *bundle_);
 }
 
 bool TMainWindow::offerRecovery()

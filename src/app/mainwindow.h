@@ -63,9 +63,6 @@ public:
     bool openFile(const QString& path);
     // After a crash: offers the unsaved work it left behind (Restore / Discard); true when it was restored.
     bool offerRecovery();
-    // Opens the MIDI output remembered in the configuration, or asks for one. Called once the window is shown: a
-    // dialog then comes over the window, and setting up the built-in synthesizer does not hold the window up.
-    void openDeviceAtStartup();
     // Shows every text in another language from now on.
     void setLanguage(TLanguage language) override;
     [[nodiscard]] TLanguage language() const { return language_; }

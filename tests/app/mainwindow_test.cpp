@@ -185,9 +185,7 @@ class MainWindowTest : public QObject {
 
     std::unique_ptr<TMainWindow> start()
     {
-        auto window = std::make_unique<TMainWindow>(testsupport::windowOptions(dir->path(), dialogs));
-        window->openDeviceAtStartup();
-        return window;
+        return std::make_unique<TMainWindow>(testsupport::windowOptions(dir->path(), dialogs));
     }
 
     // A window started with a device already configured, so start-up asks nothing.
@@ -767,7 +765,6 @@ private slots:
         options.configFile = path("plain/melvane/config.xml");
         dialogs.deviceAnswers = {0};
         auto window = std::make_unique<TMainWindow>(options);
-        window->openDeviceAtStartup();
         QCOMPARE(window->player().deviceNumber(), 0);
         QVERIFY(window->statusBar()->currentMessage().contains("will not be remembered"));
     }
