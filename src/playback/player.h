@@ -23,7 +23,7 @@ public:
     // Waits until the port really sounds (the built-in synthesizer loads its soundfont in the background).
     virtual bool waitReady(std::chrono::milliseconds) { return true; }
     // Gives these channels (one bit each) their instruments before notes come, waiting at most the timeout: the
-    // built-in synthesizer leaves unused channels bare and would drop their first notes.
+    // built-in synthesizer loads a channel's instrument with its first note, which then sounds late.
     virtual void prepareChannels(std::uint16_t, std::chrono::milliseconds) {}
     // Whether the port is known to make no sound (the built-in synthesizer without an audio output).
     [[nodiscard]] virtual bool silent() const { return false; }
