@@ -30,6 +30,9 @@ struct TCommand {
     int minArguments = 0;
     int maxArguments = 0;
     std::function<int(const TOptions&)> run;
+    // Opens the sound module: where the command line is linked statically, this command runs in its sound program
+    // (main.cpp).
+    bool sound = false;
 };
 
 class TCommandRegistration {

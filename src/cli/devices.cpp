@@ -26,6 +26,7 @@ const TCommandRegistration registration({
     .minArguments = 0,
     .maxArguments = 0,
     .run = runDevices,
+    .sound = true,
 });
 
 }  // namespace

@@ -120,6 +120,7 @@ const TCommandRegistration registration({
     .minArguments = 1,
     .maxArguments = 1,
     .run = runPlay,
+    .sound = true,
 });
 
 }  // namespace

@@ -41,6 +41,7 @@ const TCommandRegistration registration({
     .minArguments = 1,
     .maxArguments = 1,
     .run = runRender,
+    .sound = true,
 });
 
 }  // namespace

@@ -3,11 +3,14 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <span>
 #include <utility>
+#include <vector>
 
 #include "formats/printable.h"
 #include "model/duration.h"
@@ -128,17 +131,242 @@ void writeSentence(TWriter& w, int level, const TSentenceData& sentence)
     w.close(level, names::SENTENCE);
 }
 
-// ---------------------------------------------------------------- reading
+// ---------------------------------------------------------------- the element tree
 
-// Compared without measuring `name` first: the reader asks this several times for every attribute of a document.
-bool is(const char* name, std::string_view expected)
+// The elements and attributes of a document as the reader takes them: names and values, in document order. Text,
+// comments and instructions between elements are left out; the reader has no use for them.
+class TTree {
+public:
+    static constexpr std::uint32_t NONE = std::numeric_limits<std::uint32_t>::max();
+    struct TAttribute {
+        std::uint32_t name, nameSize, value, valueSize;
+    };
+
+    [[nodiscard]] std::uint32_t root() const { return 0; }
+    [[nodiscard]] std::string_view name(std::uint32_t element) const
+    {
+        return text(elements_[element].name, elements_[element].nameSize);
+    }
+    [[nodiscard]] std::uint32_t firstChild(std::uint32_t element) const { return elements_[element].firstChild; }
+    [[nodiscard]] std::uint32_t nextSibling(std::uint32_t element) const { return elements_[element].nextSibling; }
+    [[nodiscard]] std::span<const TAttribute> attributes(std::uint32_t element) const
+    {
+        return {attributes_.data() + elements_[element].firstAttribute, elements_[element].attributeCount};
+    }
+    [[nodiscard]] std::string_view name(const TAttribute& attribute) const
+    {
+        return text(attribute.name, attribute.nameSize);
+    }
+    [[nodiscard]] std::string_view value(const TAttribute& attribute) const
+    {
+        return text(attribute.value, attribute.valueSize);
+    }
+    // The value of the first attribute of that name; empty when there is none.
+    [[nodiscard]] std::string_view value(std::uint32_t element, std::string_view name) const
+    {
+        for (const TAttribute& attribute : attributes(element))
+            if (this->name(attribute) == name)
+                return value(attribute);
+        return {};
+    }
+
+    // Takes the document straight from its text when it has the plain form the program writes: elements with
+    // double-quoted attributes and blanks between them, no text, comments, instructions, entities or line ends inside
+    // values. False for anything else, which the XML parser reads instead (and judges: a malformed document is
+    // never taken). The tree points into `text`.
+    bool scan(std::string_view text);
+    // The document as the XML parser read it; names and values are copied.
+    void take(const pugi::xml_node& root);
+
+private:
+    struct TElement {
+        std::uint32_t name, nameSize;
+        std::uint32_t firstAttribute, attributeCount;
+        std::uint32_t firstChild, nextSibling;
+    };
+
+    [[nodiscard]] std::string_view text(std::uint32_t at, std::uint32_t size) const { return {text_.data() + at, size}; }
+    // A new element under the open element `parent` (NONE for the root), after `previous`, its last child so far.
+    std::uint32_t append(std::uint32_t parent, std::uint32_t& previous, std::uint32_t name, std::uint32_t nameSize);
+
+    std::string_view text_;
+    std::string copied_;  // the names and values of a document that the XML parser read
+    std::vector<TElement> elements_;
+    std::vector<TAttribute> attributes_;
+};
+
+std::uint32_t TTree::append(std::uint32_t parent, std::uint32_t& previous, std::uint32_t name, std::uint32_t nameSize)
 {
-    std::size_t i = 0;
-    for (; i < expected.size(); ++i)
-        if (name[i] != expected[i])  // also stops at the end of a shorter name
-            return false;
-    return name[i] == '\0';
+    const auto index = static_cast<std::uint32_t>(elements_.size());
+    elements_.push_back({name, nameSize, static_cast<std::uint32_t>(attributes_.size()), 0, NONE, NONE});
+    if (parent != NONE) {
+        if (previous == NONE)
+            elements_[parent].firstChild = index;
+        else
+            elements_[previous].nextSibling = index;
+        previous = index;
+    }
+    return index;
 }
+
+// The classes of bytes in the plain form. A value holds no quote, entity, markup or blank that the XML parser
+// would turn into a space; no '>' either, so that every class stops at the '>' that ends the document.
+enum : std::uint8_t { BLANK = 1, NAME_START = 2, NAME = 4, VALUE = 8 };
+constexpr std::array<std::uint8_t, 256> BYTE_CLASSES = [] {
+    std::array<std::uint8_t, 256> classes{};
+    for (int c = 1; c < 256; ++c)
+        if (c != '"' && c != '&' && c != '<' && c != '>' && c != '\t' && c != '\n' && c != '\r')
+            classes[c] = VALUE;
+    for (const char c : {' ', '\t', '\n', '\r'})
+        classes[static_cast<unsigned char>(c)] |= BLANK;
+    for (int c = 0; c < 256; ++c) {
+        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+        if (letter)
+            classes[c] |= NAME_START | NAME;
+        if (c >= '0' && c <= '9')
+            classes[c] |= NAME;
+    }
+    return classes;
+}();
+
+bool TTree::scan(std::string_view text)
+{
+    text_ = text;
+    elements_.clear();
+    attributes_.clear();
+    // The document ends with '>' and blanks; every run of a class below stops at that '>' at the latest, so that the
+    // scan never reads past it.
+    std::size_t size = text.size();
+    while (size > 0 && (BYTE_CLASSES[static_cast<unsigned char>(text[size - 1])] & BLANK) != 0)
+        --size;
+    if (size == 0 || text[size - 1] != '>')
+        return false;
+    elements_.reserve(text.size() / 64 + 1);
+    attributes_.reserve(text.size() / 16 + 1);
+    const char* const begin = text.data();
+    const char* const last = begin + size - 1;
+    const auto is = [](const char* at, std::uint8_t kind) {
+        return (BYTE_CLASSES[static_cast<unsigned char>(*at)] & kind) != 0;
+    };
+    const auto skip = [&is](const char* at, std::uint8_t kind) {
+        while (is(at, kind))
+            ++at;
+        return at;
+    };
+    const auto offset = [begin](const char* at) { return static_cast<std::uint32_t>(at - begin); };
+    // The open elements, innermost last, each with its last child so far.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> open;
+    const char* p = skip(begin, BLANK);
+    for (;;) {
+        if (*p != '<')
+            return false;
+        ++p;
+        if (*p == '/') {
+            const char* const name = p + 1;
+            p = is(name, NAME_START) ? skip(name + 1, NAME) : name;
+            if (open.empty() || *p != '>' || std::string_view(name, static_cast<std::size_t>(p - name)) !=
+                                                  this->name(open.back().first))
+                return false;
+            open.pop_back();
+        } else {
+            const char* const name = p;
+            if (!is(name, NAME_START))
+                return false;
+            p = skip(name + 1, NAME);
+            std::uint32_t none = NONE;
+            const std::uint32_t element =
+                append(open.empty() ? NONE : open.back().first, open.empty() ? none : open.back().second,
+                       offset(name), offset(p) - offset(name));
+            for (;;) {
+                const char* const blank = p;
+                p = skip(p, BLANK);
+                if (*p == '>') {
+                    open.emplace_back(element, NONE);
+                    break;
+                }
+                if (*p == '/') {
+                    if (*++p != '>')
+                        return false;
+                    break;
+                }
+                const char* const attribute = p;
+                if (p == blank || !is(attribute, NAME_START))
+                    return false;
+                p = skip(attribute + 1, NAME);
+                if (*p != '=' || *++p != '"')
+                    return false;
+                const char* const value = ++p;
+                p = skip(value, VALUE);
+                if (*p != '"')
+                    return false;
+                attributes_.push_back({offset(attribute), offset(value - 2) - offset(attribute), offset(value),
+                                       offset(p) - offset(value)});
+                ++elements_[element].attributeCount;
+                ++p;
+            }
+        }
+        // At the '>' of a tag: the last one closes the root element, and only it does.
+        if (open.empty() || p == last)
+            return open.empty() && p == last;
+        p = skip(p + 1, BLANK);
+    }
+}
+
+// The element itself or the first element among the siblings after it.
+pugi::xml_node elementFrom(pugi::xml_node node)
+{
+    while (node && node.type() != pugi::node_element)
+        node = node.next_sibling();
+    return node;
+}
+
+void TTree::take(const pugi::xml_node& root)
+{
+    elements_.clear();
+    attributes_.clear();
+    copied_.clear();
+    const auto copy = [this](const char* text) {
+        const auto at = static_cast<std::uint32_t>(copied_.size());
+        copied_ += text;
+        return std::pair(at, static_cast<std::uint32_t>(copied_.size() - at));
+    };
+    // Depth first without recursion: a document may nest deeper than the stack would allow.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> open;  // as in scan()
+    pugi::xml_node node = root;
+    while (node) {
+        const auto [name, nameSize] = copy(node.name());
+        std::uint32_t none = NONE;
+        const std::uint32_t element =
+            append(open.empty() ? NONE : open.back().first, open.empty() ? none : open.back().second, name, nameSize);
+        for (const pugi::xml_attribute& attribute : node.attributes()) {
+            const auto [attributeName, attributeNameSize] = copy(attribute.name());
+            const auto [value, valueSize] = copy(attribute.value());
+            attributes_.push_back({attributeName, attributeNameSize, value, valueSize});
+            ++elements_[element].attributeCount;
+        }
+        if (const pugi::xml_node child = elementFrom(node.first_child())) {
+            open.emplace_back(element, NONE);
+            node = child;
+            continue;
+        }
+        // On to the next element: a sibling of this one or of the nearest element around it that has one.
+        for (;;) {
+            if (node == root) {
+                node = pugi::xml_node();
+                break;
+            }
+            if (const pugi::xml_node sibling = elementFrom(node.next_sibling())) {
+                node = sibling;
+                break;
+            }
+            open.pop_back();
+            node = node.parent();
+        }
+    }
+    text_ = copied_;
+}
+
+// ---------------------------------------------------------------- reading
 
 // Every motive of the longest period a document may hold fits on the play clock, so that a period that reads also
 // plays and exports whole.
@@ -170,32 +398,6 @@ std::string shown(std::string_view text)
     throw TDocumentError(message);
 }
 
-int decimalOf(const pugi::xml_node& element, const pugi::xml_attribute& attribute)
-{
-    const auto value = parseDecimal(attribute.value());
-    if (!value)
-        refuse(element.name(), attribute.name(), attribute.value(), "not a decimal integer");
-    return *value;
-}
-
-int decimalIn(const pugi::xml_node& element, const pugi::xml_attribute& attribute, int low, int high,
-              std::string_view what)
-{
-    const int value = decimalOf(element, attribute);
-    if (value < low || value > high)
-        refuse(element.name(), attribute.name(), attribute.value(),
-               std::string(what) + " must lie in " + std::to_string(low) + ".." + std::to_string(high));
-    return value;
-}
-
-int durationOf(const pugi::xml_node& element, const pugi::xml_attribute& attribute)
-{
-    const auto value = parseDuration(attribute.value());
-    if (!value)
-        refuse(element.name(), attribute.name(), attribute.value(), "not a duration");
-    return *value;
-}
-
 // Why a duration is refused. A number past 16 bits is read as its low 16 bits; when that made it wrong, the reason
 // is the range, not what the cut value broke (99999 is no negative zatakt to the one who wrote it).
 std::string durationWhy(std::string_view written, int value, std::string why)
@@ -206,98 +408,152 @@ std::string durationWhy(std::string_view written, int value, std::string why)
 }
 
 // The number of MOTIVE elements the reader would build from the document.
-std::size_t motiveCount(const pugi::xml_node& root)
+std::size_t motiveCount(const TTree& tree)
 {
     std::size_t count = 0;
-    for (const pugi::xml_node& sentence : root.children(names::SENTENCE.data()))
-        for (const pugi::xml_node& phrase : sentence.children(names::PHRASE.data()))
-            for ([[maybe_unused]] const pugi::xml_node& motive : phrase.children(names::MOTIVE.data()))
-                ++count;
+    for (std::uint32_t sentence = tree.firstChild(tree.root()); sentence != TTree::NONE;
+         sentence = tree.nextSibling(sentence)) {
+        if (tree.name(sentence) != names::SENTENCE)
+            continue;
+        for (std::uint32_t phrase = tree.firstChild(sentence); phrase != TTree::NONE; phrase = tree.nextSibling(phrase)) {
+            if (tree.name(phrase) != names::PHRASE)
+                continue;
+            for (std::uint32_t motive = tree.firstChild(phrase); motive != TTree::NONE; motive = tree.nextSibling(motive))
+                count += tree.name(motive) == names::MOTIVE ? 1 : 0;
+        }
+    }
     return count;
 }
 
 class TReader {
 public:
-    explicit TReader(TPeriodData& period) : period_(period) {}
+    TReader(const TTree& tree, TPeriodData& period) : tree_(tree), period_(period) {}
 
-    void readPeriod(const pugi::xml_node& root)
+    void readPeriod()
     {
         period_.clearSentences();
-        for (const pugi::xml_node& child : root.children()) {
-            if (child.type() != pugi::node_element)
-                continue;
-            const char* name = child.name();
-            if (is(name, names::MEASURE))
+        for (std::uint32_t child = tree_.firstChild(tree_.root()); child != TTree::NONE;
+             child = tree_.nextSibling(child)) {
+            const std::string_view name = tree_.name(child);
+            if (name == names::MEASURE)
                 readMeasure(child);
-            else if (is(name, names::KEY))
+            else if (name == names::KEY)
                 readKey(child);
-            else if (is(name, names::MOTIVE_TYPE))
+            else if (name == names::MOTIVE_TYPE)
                 readMotiveType(child);
-            else if (is(name, names::TEMP))
+            else if (name == names::TEMP)
                 readTemp(child);
-            else if (is(name, names::SENTENCE))
+            else if (name == names::SENTENCE)
                 readSentence(child);
         }
         checkZatakt();
     }
 
 private:
-    void readMeasure(const pugi::xml_node& element)
+    using TAttribute = TTree::TAttribute;
+
+    [[noreturn]] void refuse(std::uint32_t element, const TAttribute& attribute, std::string_view why) const
+    {
+        ::refuse(tree_.name(element), tree_.name(attribute), tree_.value(attribute), why);
+    }
+
+    int decimalOf(std::uint32_t element, const TAttribute& attribute) const
+    {
+        const auto value = parseDecimal(tree_.value(attribute));
+        if (!value)
+            refuse(element, attribute, "not a decimal integer");
+        return *value;
+    }
+
+    int decimalIn(std::uint32_t element, const TAttribute& attribute, int low, int high, std::string_view what) const
+    {
+        const int value = decimalOf(element, attribute);
+        if (value < low || value > high)
+            refuse(element, attribute,
+                   std::string(what) + " must lie in " + std::to_string(low) + ".." + std::to_string(high));
+        return value;
+    }
+
+    int durationOf(std::uint32_t element, const TAttribute& attribute) const
+    {
+        const auto value = parseDuration(tree_.value(attribute));
+        if (!value)
+            refuse(element, attribute, "not a duration");
+        return *value;
+    }
+
+    // A duration that `isWrong`, refused with `why` (or the range, when the written number was cut to 16 bits).
+    template <typename Wrong>
+    int checkedDuration(std::uint32_t element, const TAttribute& attribute, const Wrong& isWrong, std::string why) const
+    {
+        const int value = durationOf(element, attribute);
+        if (isWrong(value))
+            refuse(element, attribute, durationWhy(tree_.value(attribute), value, std::move(why)));
+        return value;
+    }
+
+    int timeOf(std::uint32_t element, const TAttribute& attribute) const
+    {
+        return decimalIn(element, attribute, -MAX_EVENT_TIME, MAX_EVENT_TIME, "a time");
+    }
+
+    int voiceOf(std::uint32_t element, const TAttribute& attribute) const
+    {
+        return decimalIn(element, attribute, -1, TKey::PITCH_COUNT - 1, "a voice");
+    }
+
+    void readMeasure(std::uint32_t element)
     {
         int beats = period_.measure().beatsPerMeasure();
         int beatValue = period_.measure().beatValue();
-        for (const pugi::xml_attribute& attribute : element.attributes()) {
-            if (is(attribute.name(), names::BEATS_PER_MEASURE)) {
+        for (const TAttribute& attribute : tree_.attributes(element)) {
+            const std::string_view name = tree_.name(attribute);
+            if (name == names::BEATS_PER_MEASURE)
                 beats = decimalIn(element, attribute, 1, std::numeric_limits<int>::max(), "beats per measure");
-            } else if (is(attribute.name(), names::BEAT_VALUE)) {
-                beatValue = durationOf(element, attribute);
-                if (beatValue <= 0)
-                    refuse(element.name(), attribute.name(), attribute.value(),
-                           durationWhy(attribute.value(), beatValue, "a beat value must be positive"));
-            }
+            else if (name == names::BEAT_VALUE)
+                beatValue = checkedDuration(element, attribute, [](int v) { return v <= 0; },
+                                            "a beat value must be positive");
         }
         if (static_cast<long long>(beats) * beatValue > MAX_MEASURE_LENGTH)
-            refuse(element.name(), names::BEATS_PER_MEASURE, element.attribute(names::BEATS_PER_MEASURE.data()).value(),
-                   "a measure of " + std::to_string(beats) + " beats of " + std::to_string(beatValue) +
-                       " ticks is longer than " + std::to_string(MAX_MEASURE_LENGTH) + " ticks");
+            ::refuse(tree_.name(element), names::BEATS_PER_MEASURE, tree_.value(element, names::BEATS_PER_MEASURE),
+                     "a measure of " + std::to_string(beats) + " beats of " + std::to_string(beatValue) +
+                         " ticks is longer than " + std::to_string(MAX_MEASURE_LENGTH) + " ticks");
         period_.setMeasure(TMeasure(beats, beatValue));
     }
 
-    void readKey(const pugi::xml_node& element)
+    void readKey(std::uint32_t element)
     {
         int sign = period_.key().sign();
         bool minor = period_.key().minor();
-        for (const pugi::xml_attribute& attribute : element.attributes()) {
-            if (is(attribute.name(), names::SIGN)) {
+        for (const TAttribute& attribute : tree_.attributes(element)) {
+            const std::string_view name = tree_.name(attribute);
+            if (name == names::SIGN) {
                 sign = decimalIn(element, attribute, TKey::MIN_SIGN, TKey::MAX_SIGN, "a key sign");
-            } else if (is(attribute.name(), names::LAD)) {
-                if (is(attribute.value(), names::MAJOR))
+            } else if (name == names::LAD) {
+                if (tree_.value(attribute) == names::MAJOR)
                     minor = false;
-                else if (is(attribute.value(), names::MINOR))
+                else if (tree_.value(attribute) == names::MINOR)
                     minor = true;
             }
         }
         period_.setKey(TKey(sign, minor));
     }
 
-    void readMotiveType(const pugi::xml_node& element)
+    void readMotiveType(std::uint32_t element)
     {
-        for (const pugi::xml_attribute& attribute : element.attributes()) {
-            if (!is(attribute.name(), names::VALUE))
+        for (const TAttribute& attribute : tree_.attributes(element)) {
+            if (tree_.name(attribute) != names::VALUE)
                 continue;
-            const int zatakt = durationOf(element, attribute);
-            if (zatakt < 0)
-                refuse(element.name(), attribute.name(), attribute.value(),
-                       durationWhy(attribute.value(), zatakt, "a zatakt cannot be negative"));
-            period_.setZatakt(zatakt);
-            zataktText_ = attribute.value();
+            period_.setZatakt(checkedDuration(element, attribute, [](int v) { return v < 0; },
+                                              "a zatakt cannot be negative"));
+            zataktText_ = std::string(tree_.value(attribute));
         }
     }
 
-    void readTemp(const pugi::xml_node& element)
+    void readTemp(std::uint32_t element)
     {
-        for (const pugi::xml_attribute& attribute : element.attributes())
-            if (is(attribute.name(), names::VALUE))
+        for (const TAttribute& attribute : tree_.attributes(element))
+            if (tree_.name(attribute) == names::VALUE)
                 period_.assignTemp(decimalIn(element, attribute, MIN_TEMP, MAX_TEMP, "a tempo"));
     }
 
@@ -309,81 +565,86 @@ private:
         const int length = period_.measure().length();
         if (zatakt != 0 && zatakt > length - SIXTEENTH_TICKS) {
             const std::string written = zataktText_.value_or(durationText(zatakt));
-            refuse(names::MOTIVE_TYPE, names::VALUE, written,
-                   durationWhy(written, zatakt,
-                               "a zatakt must lie in 0.." + std::to_string(std::max(0, length - SIXTEENTH_TICKS)) +
-                                   " in a measure of " + std::to_string(length) + " ticks"));
+            ::refuse(names::MOTIVE_TYPE, names::VALUE, written,
+                     durationWhy(written, zatakt,
+                                 "a zatakt must lie in 0.." + std::to_string(std::max(0, length - SIXTEENTH_TICKS)) +
+                                     " in a measure of " + std::to_string(length) + " ticks"));
         }
     }
 
-    void readSentence(const pugi::xml_node& element)
+    void readSentence(std::uint32_t element)
     {
         checkZatakt();
         period_.appendSentence(TSentenceData());
         TSentenceData& sentence = period_.sentence(period_.sentenceCount() - 1);
-        for (const pugi::xml_node& child : element.children(names::PHRASE.data())) {
+        for (std::uint32_t child = tree_.firstChild(element); child != TTree::NONE; child = tree_.nextSibling(child)) {
+            if (tree_.name(child) != names::PHRASE)
+                continue;
             sentence.appendPhrase(TPhraseData());
             readPhrase(child, sentence.phrase(sentence.phraseCount() - 1));
         }
     }
 
-    void readPhrase(const pugi::xml_node& element, TPhraseData& phrase)
+    void readPhrase(std::uint32_t element, TPhraseData& phrase)
     {
-        for (const pugi::xml_attribute& attribute : element.attributes())
-            if (is(attribute.name(), names::SUFFIX))
-                phrase.setLetter(letterOfName(attribute.value()));
+        for (const TAttribute& attribute : tree_.attributes(element))
+            if (tree_.name(attribute) == names::SUFFIX)
+                phrase.setLetter(letterOfName(tree_.value(attribute)));
         // Room for every motive first: a motive copies whole when the list grows.
         std::size_t count = 0;
-        for ([[maybe_unused]] const pugi::xml_node& child : element.children(names::MOTIVE.data()))
-            ++count;
+        for (std::uint32_t child = tree_.firstChild(element); child != TTree::NONE; child = tree_.nextSibling(child))
+            count += tree_.name(child) == names::MOTIVE ? 1 : 0;
         phrase.motives().reserve(count);
-        for (const pugi::xml_node& child : element.children(names::MOTIVE.data())) {
+        for (std::uint32_t child = tree_.firstChild(element); child != TTree::NONE; child = tree_.nextSibling(child)) {
+            if (tree_.name(child) != names::MOTIVE)
+                continue;
             phrase.appendMotive(TMotive(period_.key(), period_.measure(), period_.zatakt()));
             readMotive(child, phrase.motives().back());
         }
     }
 
-    void readMotive(const pugi::xml_node& element, TMotive& motive)
+    void readMotive(std::uint32_t element, TMotive& motive)
     {
-        for (const pugi::xml_node& child : element.children()) {
-            if (child.type() != pugi::node_element)
-                continue;
-            if (is(child.name(), names::CHORDS)) {
+        for (std::uint32_t child = tree_.firstChild(element); child != TTree::NONE; child = tree_.nextSibling(child)) {
+            const std::string_view name = tree_.name(child);
+            if (name == names::CHORDS) {
                 TChordList chords;
-                for (const pugi::xml_node& chord : child.children(names::CHORD.data()))
-                    chords.push_back(readChord(chord));
+                for (std::uint32_t chord = tree_.firstChild(child); chord != TTree::NONE; chord = tree_.nextSibling(chord))
+                    if (tree_.name(chord) == names::CHORD)
+                        chords.push_back(readChord(chord));
                 motive.setChords(std::move(chords));
-            } else if (is(child.name(), names::NOTES)) {
+            } else if (name == names::NOTES) {
                 TNoteList notes;
-                for (const pugi::xml_node& note : child.children(names::NOTE.data()))
-                    notes.push_back(readNote(note));
+                for (std::uint32_t note = tree_.firstChild(child); note != TTree::NONE; note = tree_.nextSibling(note))
+                    if (tree_.name(note) == names::NOTE)
+                        notes.push_back(readNote(note));
                 motive.setNotes(std::move(notes));
             }
         }
     }
 
-    static TChord readChord(const pugi::xml_node& element)
+    TChord readChord(std::uint32_t element) const
     {
         TChord chord;
         TVoicing voicing = chord.voicing();  // soprano, alto, tenor, bass
-        for (const pugi::xml_attribute& attribute : element.attributes()) {
-            const char* name = attribute.name();
-            if (is(name, names::CHORD_TYPE)) {
+        for (const TAttribute& attribute : tree_.attributes(element)) {
+            const std::string_view name = tree_.name(attribute);
+            if (name == names::CHORD_TYPE) {
                 // A known kind replaces the whole chord, what was read before included; an unknown name changes
                 // nothing.
-                if (auto kind = TChord::fromName(attribute.value())) {
+                if (auto kind = TChord::fromName(tree_.value(attribute))) {
                     chord = std::move(*kind);
                     voicing = chord.voicing();
                 }
-            } else if (is(name, names::TIME)) {
+            } else if (name == names::TIME) {
                 chord.setTime(timeOf(element, attribute));
-            } else if (is(name, names::SOPRANO)) {
+            } else if (name == names::SOPRANO) {
                 voicing[0] = voiceOf(element, attribute);
-            } else if (is(name, names::ALT)) {
+            } else if (name == names::ALT) {
                 voicing[1] = voiceOf(element, attribute);
-            } else if (is(name, names::TENOR)) {
+            } else if (name == names::TENOR) {
                 voicing[2] = voiceOf(element, attribute);
-            } else if (is(name, names::BASS)) {
+            } else if (name == names::BASS) {
                 voicing[3] = voiceOf(element, attribute);
             } else {
                 continue;
@@ -393,40 +654,28 @@ private:
         return chord;
     }
 
-    static int timeOf(const pugi::xml_node& element, const pugi::xml_attribute& attribute)
-    {
-        return decimalIn(element, attribute, -MAX_EVENT_TIME, MAX_EVENT_TIME, "a time");
-    }
-
-    static int voiceOf(const pugi::xml_node& element, const pugi::xml_attribute& attribute)
-    {
-        return decimalIn(element, attribute, -1, TKey::PITCH_COUNT - 1, "a voice");
-    }
-
-    static TNote readNote(const pugi::xml_node& element)
+    TNote readNote(std::uint32_t element) const
     {
         TNote note;
-        for (const pugi::xml_attribute& attribute : element.attributes()) {
-            const char* name = attribute.name();
-            if (is(name, names::TIME)) {
+        for (const TAttribute& attribute : tree_.attributes(element)) {
+            const std::string_view name = tree_.name(attribute);
+            if (name == names::TIME) {
                 note.setTime(timeOf(element, attribute));
-            } else if (is(name, names::PITCH)) {
+            } else if (name == names::PITCH) {
                 note.setPitch(decimalIn(element, attribute, TNote::NO_PITCH, TKey::PITCH_COUNT - 1, "a pitch"));
-            } else if (is(name, names::DURATION)) {
-                const int duration = durationOf(element, attribute);
-                if (duration == 0)
-                    refuse(element.name(), attribute.name(), attribute.value(),
-                           durationWhy(attribute.value(), duration, "a note cannot last zero ticks"));
-                note.setDuration(duration);
-            } else if (is(name, names::SIGN)) {
-                note.setSign(is(attribute.value(), names::SIGN_SHARP_NAME) ? SIGN_SHARP : SIGN_NONE);
-            } else if (is(name, names::CHORDING_NOTE)) {
-                note.setChordingNote(is(attribute.value(), names::YES));
+            } else if (name == names::DURATION) {
+                note.setDuration(checkedDuration(element, attribute, [](int v) { return v == 0; },
+                                                 "a note cannot last zero ticks"));
+            } else if (name == names::SIGN) {
+                note.setSign(tree_.value(attribute) == names::SIGN_SHARP_NAME ? SIGN_SHARP : SIGN_NONE);
+            } else if (name == names::CHORDING_NOTE) {
+                note.setChordingNote(tree_.value(attribute) == names::YES);
             }
         }
         return note;
     }
 
+    const TTree& tree_;
     TPeriodData& period_;
     std::optional<std::string> zataktText_;  // the zatakt as the document wrote it, for messages
 };
@@ -499,78 +748,55 @@ void checkText(std::string_view text)
     }
 }
 
-// A parsed document that is one period of bounded size.
-void checkTree(const pugi::xml_document& document)
+// The elements of the document, once it is known to be one period of bounded size. A document in the plain form the
+// program writes is taken from its text as it stands; any other goes through the XML parser, which also tells what
+// is wrong with a malformed one.
+void parseDocument(std::string_view text, TTree& tree)
 {
-    int roots = 0;
-    for (const pugi::xml_node& node : document.children())
-        roots += node.type() == pugi::node_element ? 1 : 0;
-    if (roots != 1)
-        throw TDocumentError(roots == 0 ? "not a well-formed XML document: no root element"
-                                        : "not a well-formed XML document: more than one root element");
+    checkText(text);
+    if (!tree.scan(text)) {
+        pugi::xml_document document;
+        const pugi::xml_parse_result parsed = document.load_buffer(text.data(), text.size());
+        if (!parsed) {
+            const auto [line, column] = lineAndColumn(text, parsed.offset);
+            throw TDocumentError("not a well-formed XML document (line " + std::to_string(line) + ", column " +
+                                 std::to_string(column) + "): " + parsed.description());
+        }
+        int roots = 0;
+        for (const pugi::xml_node& node : document.children())
+            roots += node.type() == pugi::node_element ? 1 : 0;
+        if (roots != 1)
+            throw TDocumentError(roots == 0 ? "not a well-formed XML document: no root element"
+                                            : "not a well-formed XML document: more than one root element");
+        tree.take(document.document_element());
+    }
     // Counted before anything is built: the views of a period take far more memory than its text.
-    if (const std::size_t motives = motiveCount(document.document_element()); motives > MAX_MOTIVES)
+    if (const std::size_t motives = motiveCount(tree); motives > MAX_MOTIVES)
         throw TDocumentError("the document holds " + std::to_string(motives) + " motives; a period holds at most " +
                              std::to_string(MAX_MOTIVES));
 }
 
-// The parsed document, once it is known to be one period of bounded size. The parser works in a copy of the text.
-void parseDocument(std::string_view text, pugi::xml_document& document)
-{
-    checkText(text);
-    const pugi::xml_parse_result parsed = document.load_buffer(text.data(), text.size());
-    if (!parsed) {
-        const auto [line, column] = lineAndColumn(text, parsed.offset);
-        throw TDocumentError("not a well-formed XML document (line " + std::to_string(line) + ", column " +
-                             std::to_string(column) + "): " + parsed.description());
-    }
-    checkTree(document);
-}
-
-// The same for the text of a file, which the parser takes over and writes into (the document points into it), so
-// that a large document is not held twice. The parser leaves a text it refuses altered, so such a file is read again
-// and parsed from a copy: the message then counts lines and columns in the text as it stands.
-void parseFileText(const std::filesystem::path& path, std::string& text, pugi::xml_document& document)
-{
-    checkText(text);
-    if (!document.load_buffer_inplace(text.data(), text.size())) {
-        text = readWholeFile(path, MAX_DOCUMENT_SIZE);
-        parseDocument(text, document);
-        return;
-    }
-    checkTree(document);
-}
-
-// Reads the parsed document into a separate period that starts from the caller's values, so that a failure leaves the
+// Reads the document into a separate period that starts from the caller's values, so that a failure leaves the
 // caller's period as it was. Its sentences are replaced anyway, so they are not copied.
-void readInto(const pugi::xml_document& document, TPeriodData& period)
+void readInto(std::string_view text, TPeriodData& period)
 {
+    TTree tree;
+    parseDocument(text, tree);
     TPeriodData result;
     result.setKey(period.key());
     result.setMeasure(period.measure());
     result.setZatakt(period.zatakt());
     result.assignTemp(period.temp());
     result.setFileName(period.fileName());
-    TReader(result).readPeriod(document.document_element());
+    TReader(tree, result).readPeriod();
     period = result;
 }
 
-}  // namespace
-
-void readPeriod(std::string_view text, TPeriodData& period)
-{
-    pugi::xml_document document;
-    parseDocument(text, document);
-    readInto(document, period);
-}
-
-namespace {
-
-// Runs `read` on the file's text, which it may write into; the message of a failure starts with the path.
+// Runs `read` on the file's text; the message of a failure starts with the path.
 template <typename Read>
 void readFile(const std::filesystem::path& path, const Read& read)
 {
-    std::string text = readWholeFile(path, MAX_DOCUMENT_SIZE);
+    const std::string text = readWholeFile(path, MAX_DOCUMENT_SIZE);
     try {
         read(text);
     } catch (const TDocumentError& error) {
@@ -580,23 +806,21 @@ void readFile(const std::filesystem::path& path, const Read& read)
 
 }  // namespace
 
+void readPeriod(std::string_view text, TPeriodData& period) { readInto(text, period); }
+
 void readPeriodFile(const std::filesystem::path& path, TPeriodData& period)
 {
-    readFile(path, [&path, &period](std::string& text) {
-        pugi::xml_document document;
-        parseFileText(path, text, document);
-        readInto(document, period);
-    });
+    readFile(path, [&period](std::string_view text) { readInto(text, period); });
 }
 
 TPeriodData readPeriodFile(const std::filesystem::path& path)
 {
     // Straight into the period returned: nothing of a caller's is at stake, so there is no copy to fall back on.
     TPeriodData period;
-    readFile(path, [&path, &period](std::string& text) {
-        pugi::xml_document document;
-        parseFileText(path, text, document);
-        TReader(period).readPeriod(document.document_element());
+    readFile(path, [&period](std::string_view text) {
+        TTree tree;
+        parseDocument(text, tree);
+        TReader(tree, period).readPeriod();
     });
     return period;
 }

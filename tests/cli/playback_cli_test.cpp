@@ -26,6 +26,9 @@ TResult cli(const std::string& arguments)
 
 std::string q(const fs::path& path) { return "'" + path.string() + "'"; }
 
+// Where the command line is linked statically, the sound commands run in this program beside it.
+const fs::path SOUND_PROGRAM = fs::path(MELVANE_CLI).parent_path() / "melvane-cli-sound";
+
 }  // namespace
 
 TEST(PlaybackCliTest, ExportReproducesTheReferenceFileByteForByte)
@@ -149,7 +152,9 @@ TEST(PlaybackCliTest, OnlyTheSoundCommandsLoadAudioLibraries)
          {"export " + in + " -o " + q(dir.file("out.mid")), "compose " + in + " -o " + out, "show " + in,
           "check " + in, "new -o " + out, "scheme " + in + " 0", "develop " + in + " --motive 0 --way repeat -o " + out}) {
         const std::string libraries = loadedLibraries(command, dir);
-        EXPECT_NE(libraries.find("libc.so"), std::string::npos) << "the loader's report was read";
+        // A statically linked command line starts no loader at all, so it reports nothing.
+        if (!fs::exists(SOUND_PROGRAM))
+            EXPECT_NE(libraries.find("libc.so"), std::string::npos) << "the loader's report was read";
         EXPECT_FALSE(loadsAudio(libraries)) << command << "\n" << libraries;
     }
     EXPECT_TRUE(loadsAudio(loadedLibraries("devices", dir))) << "the sound module opens when a device is asked for";
@@ -178,4 +183,25 @@ TEST(PlaybackCliTest, AMissingSoundModuleIsAClearError)
     const std::string devices = support::run(env + "devices 2>/dev/null", &status);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(devices, "0 Built-in synthesizer (FluidSynth)\n");
+}
+
+TEST(PlaybackCliTest, ASoundCommandWithoutItsProgramIsAClearError)
+{
+    if (!fs::exists(SOUND_PROGRAM))
+        GTEST_SKIP() << "one program runs every command";
+    support::TTempDir dir;
+    const fs::path alone = dir.file("melvane-cli");
+    fs::copy_file(MELVANE_CLI, alone);
+    int status = -1;
+    const std::string devices = support::run(q(alone) + " devices 2>&1", &status);
+    EXPECT_EQ(status, 1) << devices;
+    EXPECT_NE(devices.find("melvane-cli devices: the sound program melvane-cli-sound could not be started"),
+              std::string::npos)
+        << devices;
+    // The file commands need it not.
+    EXPECT_EQ(support::run(q(alone) + " export " + q(EXAMPLES / "composed-default.ptt") + " -o " +
+                               q(dir.file("out.mid")) + " 2>&1",
+                           &status),
+              "");
+    EXPECT_EQ(status, 0);
 }

@@ -12,6 +12,7 @@
 
 #include "formats/config.h"
 #include "formats/document.h"
+#include "../support/readoutcome.h"
 
 namespace fs = std::filesystem;
 
@@ -74,6 +75,47 @@ TEST(CorpusTest, EveryDocumentReadsOrIsRefusedAndARefusalChangesNothing)
             EXPECT_EQ(periodDocument(back), written);
         }
     }
+}
+
+TEST(CorpusTest, ThePlainFormReadsAsTheXmlParserReadsIt)
+{
+    // A document in the plain form the program writes is read from its text as it stands, any other through the
+    // XML parser: both must read it alike.
+    std::vector<std::string> texts = {
+        "<PERIOD><TEMP VALUE=\"120\"/><KEY SIGN=\"2\" SIGN=\"-1\"/></PERIOD>",
+        "<PERIOD ><TEMP VALUE=\"90\" /></PERIOD>\n\n",
+        "<PERIOD><TEMP VALUE='90'/></PERIOD>",
+        "<PERIOD><TEMP VALUE=\"9&#48;\"/></PERIOD>",
+        "<PERIOD><TEMP VALUE=\"9\t0\"/></PERIOD>",
+        "<PERIOD><TEMP VALUE=\" 90\"/></PERIOD>",
+        "<PERIOD><TEMP VALUE=\"90>\"/></PERIOD>",
+        "<PERIOD><TEMP VALUE = \"90\"/></PERIOD>",
+        "<PERIOD><TEMP VALUE=\"90\"DURATION=\"1\"/></PERIOD>",
+        "<PERIOD><TEMP VALUE=\"\xc3\xa9\x01\"/></PERIOD>",
+        "<PERIOD><!-- a comment --><TEMP VALUE=\"90\"/></PERIOD>",
+        "<PERIOD>text<TEMP VALUE=\"90\"/></PERIOD>",
+        "<PERIOD><TEMP VALUE=\"90\"></TEMP ></PERIOD>",
+        "<PERIOD><TEMP VALUE=\"90\"></TEMPO></PERIOD>",
+        "<PERIOD><TEMP VALUE=\"90\"></PERIOD>",
+        "<PERIOD><TEMP-2 VALUE=\"90\"/><tEMP1 VALUE=\"9\"/></PERIOD>",
+        "<PERIOD/><PERIOD/>",
+        "<PERIOD></PERIOD>trailing",
+        "  <PERIOD>  </PERIOD>  ",
+        "<PERIOD>",
+        "<PERIOD",
+        "",
+        "<SENTENCE><PHRASE SUFFIX=\"B1\"><MOTIVE><NOTES><NOTE TIME=\"0\" PITCH=\"5\" DURATION=\"QUARTER\"/></NOTES>"
+        "</MOTIVE></PHRASE></SENTENCE>",
+        std::string(300, '<'),
+    };
+    for (const fs::path& file : filesOf(CORPUS / "document"))
+        texts.push_back(slurp(file));
+    for (const fs::path& file : filesOf(MELVANE_EXAMPLES))
+        if (file.extension() == ".ptt")
+            texts.push_back(slurp(file));
+    for (const std::string& text : texts)
+        if (const std::string parsed = support::throughTheParser(text); !parsed.empty())
+            EXPECT_EQ(support::readOutcome(text), support::readOutcome(parsed)) << text.substr(0, 200);
 }
 
 TEST(CorpusTest, EveryConfigurationGivesADeviceOrMinusOne)

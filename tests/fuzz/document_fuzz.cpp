@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the document reader. A document either reads or is refused with TDocumentError; a
 // refusal leaves the period as it was, what reads can be exported as a MIDI file, and written, read back and written
-// again to the same text.
+// again to the same text. The reader takes a document in the plain form the program writes from its text, any other
+// through the XML parser: both ways read a document alike.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 
 #include "formats/document.h"
 #include "playback/midifile.h"
+#include "../support/readoutcome.h"
 
 namespace {
 
@@ -23,6 +25,8 @@ void check(bool condition)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
+    if (const std::string parsed = support::throughTheParser(std::string(text)); !parsed.empty())
+        check(support::readOutcome(std::string(text)) == support::readOutcome(parsed));
     TPeriodData period;
     period.setFileName("before.ptt");
     const std::string before = periodDocument(period);

@@ -25,6 +25,8 @@ cli=$prefix/bin/melvane-cli
 cmp "$work/out.mid" "$examples/composed-default.mid"
 "$cli" export "$examples/composed-default.ptt" -o "$work/out.musicxml"
 grep -q '<score-partwise version="4.0">' "$work/out.musicxml"
+# A sound command finds the module from the prefix too (through the sound program, where the command line has one).
+"$cli" devices >/dev/null
 
 # The shared-mime-info entry compiles and names .ptt and the <PERIOD> root.
 update-mime-database "$prefix/share/mime"
