@@ -1,5 +1,6 @@
 #include "atomicfile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -10,6 +11,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <system_error>
 
@@ -101,17 +103,18 @@ void removeStaleTemporaries(const std::filesystem::path& target)
 {
     const std::string prefix = temporaryPrefix(target);
     const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
-    std::error_code ec;
-    std::filesystem::directory_iterator entries(folder, ec);
-    if (ec)
+    // Names only: a document's folder may hold many files, and a path made for each would cost every save.
+    const std::unique_ptr<DIR, int (*)(DIR*)> entries(::opendir(folder.c_str()), &::closedir);
+    if (!entries)
         return;
-    for (const std::filesystem::directory_entry& entry : entries) {
-        const auto owner = temporaryOwner(entry.path().filename().native(), prefix);
+    while (const dirent* entry = ::readdir(entries.get())) {
+        const auto owner = temporaryOwner(entry->d_name, prefix);
         if (!owner || *owner == ::getpid() || ::kill(*owner, 0) == 0 || errno != ESRCH)
             continue;
+        const std::filesystem::path path = folder / entry->d_name;
         struct stat info {};
-        if (::lstat(entry.path().c_str(), &info) == 0 && S_ISREG(info.st_mode))
-            ::unlink(entry.path().c_str());
+        if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+            ::unlink(path.c_str());
     }
 }
 

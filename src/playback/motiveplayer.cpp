@@ -118,14 +118,13 @@ bool TMotivePlayer::appendMotive(const TMotive& motive, TMotivePlayerListener* l
     if (hasLastMotive_) {
         const std::vector<TPlayUnit> held = pendingReleases_;  // the held chord's note-offs, if any
         pendingReleases_.clear();
-        const TChord* heldOfLast = heldChord(lastMotive_);
-        if (lastMotive_.zatakt() == z) {
+        if (lastZatakt_ == z) {
             S = B;
             if (chords.empty()) {
                 releaseHeld(held, endTime_);
             } else {
                 // An anacrusis motive whose first chord is the chord already sounding lets it ring on.
-                const bool continues = heldOfLast != nullptr && chords[0].voicing() == heldOfLast->voicing() && z != 0;
+                const bool continues = lastHeldVoicing_ && chords[0].voicing() == *lastHeldVoicing_ && z != 0;
                 if (!continues) {
                     addChord(events, chords[0], key, endTime_, true);
                     releaseHeld(held, endTime_);
@@ -192,8 +191,10 @@ bool TMotivePlayer::appendMotive(const TMotive& motive, TMotivePlayerListener* l
 
     playList_.insert(playList_.end(), events.begin(), events.end());
     endTime_ = E;
-    lastMotive_ = motive;
     hasLastMotive_ = true;
+    lastZatakt_ = z;
+    const TChord* held = heldChord(motive);
+    lastHeldVoicing_ = held != nullptr ? std::optional(held->voicing()) : std::nullopt;
     if (timer_ && !active_ && !manualStart_)
         startLocked();
     appendedCount_.fetch_add(1);
@@ -371,12 +372,24 @@ std::vector<TPlayUnit> TMotivePlayer::takeAllEvents()
     return events;
 }
 
+void TMotivePlayer::reserve(std::size_t events)
+{
+    std::lock_guard lock(lock_);
+    playList_.reserve(playList_.size() + events);
+}
+
 std::vector<TPlayUnit> periodEvents(const TPeriodData& period, bool withClicks)
 {
     std::unique_ptr<TMotivePlayer> player =
         withClicks ? std::make_unique<TMotivePlayer>(nullptr, true) : std::make_unique<TMotivePlayer>();
+    const std::vector<const TMotive*> motives = period.motivesInOrder();
+    // A note sounds twice, on and off; each of a motive's two chords strikes and releases four voices.
+    std::size_t events = 0;
+    for (const TMotive* motive : motives)
+        events += 2 * motive->notes().size() + 16;
+    player->reserve(events);
     int index = 0;
-    for (const TMotive* motive : period.motivesInOrder()) {
+    for (const TMotive* motive : motives) {
         ++index;
         if (!player->appendMotive(*motive) && motive->measure().length() > 0)
             throw TPlayClockError("the period is too long to play: its events from motive " + std::to_string(index) +

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -54,6 +55,8 @@ public:
     [[nodiscard]] std::vector<TPlayUnit> allEvents() const;
     // allEvents() without a copy, for a player that is done: the player is left empty, as after stop().
     [[nodiscard]] std::vector<TPlayUnit> takeAllEvents();
+    // Room for `events` more events in the play list, so that it does not grow step by step.
+    void reserve(std::size_t events);
     [[nodiscard]] const TRealTimer* timer() const { return timer_.get(); }
 
 private:
@@ -66,8 +69,10 @@ private:
     TPlayer* port_ = nullptr;
     std::vector<TPlayUnit> playList_;
     std::vector<TPlayUnit> pendingReleases_;
-    TMotive lastMotive_;  // a value reused from motive to motive: a reset on the timer thread must not free memory
+    // What appending a motive needs of the one before: its zatakt and the voicing of the chord it leaves sounding.
     bool hasLastMotive_ = false;
+    int lastZatakt_ = 0;
+    std::optional<TVoicing> lastHeldVoicing_;
     std::int32_t endTime_ = 0;
     std::int32_t clock_ = 0;
     std::size_t position_ = 0;  // index of the next event to send
