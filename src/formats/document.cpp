@@ -6,6 +6,7 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <span>
@@ -248,10 +249,27 @@ bool TTree::scan(std::string_view text)
     const auto is = [](const char* at, std::uint8_t kind) {
         return (BYTE_CLASSES[static_cast<unsigned char>(*at)] & kind) != 0;
     };
+    // Past the run of `kind` at `at`, four bytes a step (a byte is read only when the one before belongs to the run).
     const auto skip = [&is](const char* at, std::uint8_t kind) {
-        while (is(at, kind))
-            ++at;
-        return at;
+        for (;; at += 4) {
+            if (!is(at, kind))
+                return at;
+            if (!is(at + 1, kind))
+                return at + 1;
+            if (!is(at + 2, kind))
+                return at + 2;
+            if (!is(at + 3, kind))
+                return at + 3;
+        }
+    };
+    // Past the blanks between two tags: mostly a line end and the indentation of the next line, whose spaces go
+    // eight a step while they last.
+    const auto lineBreak = [&skip, last](const char* at) {
+        at = *at == '\n' ? at + 1 : at;
+        constexpr std::uint64_t SPACES = 0x2020202020202020;
+        for (std::uint64_t eight = 0; last - at >= 8 && (std::memcpy(&eight, at, 8), eight == SPACES);)
+            at += 8;
+        return skip(at, BLANK);
     };
     const auto offset = [begin](const char* at) { return static_cast<std::uint32_t>(at - begin); };
     // The open elements, innermost last, each with its last child so far.
@@ -308,7 +326,7 @@ bool TTree::scan(std::string_view text)
         // At the '>' of a tag: the last one closes the root element, and only it does.
         if (open.empty() || p == last)
             return open.empty() && p == last;
-        p = skip(p + 1, BLANK);
+        p = lineBreak(p + 1);
     }
 }
 

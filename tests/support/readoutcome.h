@@ -1,6 +1,7 @@
 #pragma once
 // What reading a document gives, for comparing two ways of reading the same one.
 #include <string>
+#include <string_view>
 
 #include "formats/document.h"
 
@@ -24,10 +25,11 @@ inline std::string readOutcome(const std::string& text)
 }
 
 // The same document sent through the XML parser: a comment in front takes it out of the plain form that the reader
-// takes from the text as it stands. Empty for a text that must start as it does (a declaration, a byte order mark).
+// takes from the text as it stands. Empty for a text whose first bytes the parser reads for its encoding (a byte
+// order mark, a declaration): only a text that starts with a tag or a blank means the same behind a comment.
 inline std::string throughTheParser(const std::string& text)
 {
-    if (text.rfind("<?", 0) == 0 || text.rfind("\xef\xbb\xbf", 0) == 0)
+    if (text.empty() || std::string_view(" \t\n\r<").find(text[0]) == std::string_view::npos || text.rfind("<?", 0) == 0)
         return {};
     return "<!---->" + text;
 }
