@@ -64,6 +64,19 @@ void addChord(std::vector<TPlayUnit>& events, const TChord& chord, const TKey& k
     }
 }
 
+// Sorts a motive's events into play order, keeping the order of equal ones: by insertion, since they come as a few
+// runs already in order, where a merge would first allocate a buffer.
+void sortInPlayOrder(std::vector<TPlayUnit>& events)
+{
+    for (std::size_t i = 1; i < events.size(); ++i) {
+        const TPlayUnit u = events[i];
+        std::size_t j = i;
+        for (; j > 0 && TPlayOrder{}(u, events[j - 1]); --j)
+            events[j] = events[j - 1];
+        events[j] = u;
+    }
+}
+
 // The chord of a motive that is still sounding at its end: the one whose release was held back.
 const TChord* heldChord(const TMotive& motive)
 {
@@ -181,7 +194,7 @@ bool TMotivePlayer::appendMotive(const TMotive& motive, TMotivePlayerListener* l
         }
     }
 
-    std::stable_sort(events.begin(), events.end(), TPlayOrder{});
+    sortInPlayOrder(events);
     if (!offline_ && listener != nullptr && !events.empty()) {
         events.front().firstOfMotive = 1;
         events.front().listener = listener;
