@@ -162,6 +162,14 @@ public:
     {
         return text(attribute.value, attribute.valueSize);
     }
+    // The number of children of that name.
+    [[nodiscard]] std::size_t count(std::uint32_t element, std::string_view name) const
+    {
+        std::size_t count = 0;
+        for (std::uint32_t child = firstChild(element); child != NONE; child = nextSibling(child))
+            count += this->name(child) == name ? 1 : 0;
+        return count;
+    }
     // The value of the first attribute of that name; empty when there is none.
     [[nodiscard]] std::string_view value(std::uint32_t element, std::string_view name) const
     {
@@ -434,10 +442,8 @@ std::size_t motiveCount(const TTree& tree)
         if (tree.name(sentence) != names::SENTENCE)
             continue;
         for (std::uint32_t phrase = tree.firstChild(sentence); phrase != TTree::NONE; phrase = tree.nextSibling(phrase)) {
-            if (tree.name(phrase) != names::PHRASE)
-                continue;
-            for (std::uint32_t motive = tree.firstChild(phrase); motive != TTree::NONE; motive = tree.nextSibling(motive))
-                count += tree.name(motive) == names::MOTIVE ? 1 : 0;
+            if (tree.name(phrase) == names::PHRASE)
+                count += tree.count(phrase, names::MOTIVE);
         }
     }
     return count;
@@ -609,10 +615,7 @@ private:
             if (tree_.name(attribute) == names::SUFFIX)
                 phrase.setLetter(letterOfName(tree_.value(attribute)));
         // Room for every motive first: a motive copies whole when the list grows.
-        std::size_t count = 0;
-        for (std::uint32_t child = tree_.firstChild(element); child != TTree::NONE; child = tree_.nextSibling(child))
-            count += tree_.name(child) == names::MOTIVE ? 1 : 0;
-        phrase.motives().reserve(count);
+        phrase.motives().reserve(tree_.count(element, names::MOTIVE));
         for (std::uint32_t child = tree_.firstChild(element); child != TTree::NONE; child = tree_.nextSibling(child)) {
             if (tree_.name(child) != names::MOTIVE)
                 continue;
@@ -627,12 +630,14 @@ private:
             const std::string_view name = tree_.name(child);
             if (name == names::CHORDS) {
                 TChordList chords;
+                chords.reserve(tree_.count(child, names::CHORD));
                 for (std::uint32_t chord = tree_.firstChild(child); chord != TTree::NONE; chord = tree_.nextSibling(chord))
                     if (tree_.name(chord) == names::CHORD)
                         chords.push_back(readChord(chord));
                 motive.setChords(std::move(chords));
             } else if (name == names::NOTES) {
                 TNoteList notes;
+                notes.reserve(tree_.count(child, names::NOTE));
                 for (std::uint32_t note = tree_.firstChild(child); note != TTree::NONE; note = tree_.nextSibling(note))
                     if (tree_.name(note) == names::NOTE)
                         notes.push_back(readNote(note));

@@ -19,11 +19,11 @@ struct TKindRow {
 
 TDoubling d(int root, int third, int fifth, int seventh = 0) { return TDoubling{{root, third, fifth, seventh}}; }
 
-TChord make(const TKindRow& row)
+TChord make(TKindRow&& row)
 {
     TChord chord(row.base, row.toneCount, row.bassTone);
     chord.setKind(row.name, row.order, row.tonicFunction, row.inMinor, row.colour, row.signCell, row.figureCell,
-                  row.doublings);
+                  std::move(row.doublings));
     return chord;
 }
 
