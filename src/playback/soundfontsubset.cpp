@@ -27,7 +27,9 @@ constexpr std::uint16_t GENERATOR_SAMPLE = 53;
 constexpr std::uint16_t ROM_SAMPLE = 0x8000;
 constexpr std::uint16_t LINKED_SAMPLE_TYPES = 2 | 4 | 8;  // right, left and linked halves of a multi-channel sample
 constexpr std::uint32_t GUARD_POINTS = 46;  // of silence after each sample, which interpolation may read
+// Far beyond any real soundfont's; a file that claims more is refused before anything is allocated for it.
 constexpr std::uint32_t LARGEST_PRESET_DATA = 64u << 20;
+constexpr std::uint32_t LARGEST_INFO = 1u << 20;
 
 std::uint16_t get16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
 std::uint32_t get32(const std::uint8_t* p)
@@ -92,6 +94,8 @@ bool readLayout(std::FILE* file, TLayout& layout)
             return true;  // not a list: nothing of ours
         const std::string_view list(type, 4);
         if (list == "INFO") {
+            if (size > LARGEST_INFO)
+                return false;
             layout.info.resize(8 + std::size_t{size} + (size & 1));
             return readAt(file, at - 8, layout.info.data(), 8 + std::size_t{size});
         }

@@ -43,8 +43,8 @@ std::shared_ptr<const TSoundfontSubset> subsetNamed(const std::string& name, con
     return subset;
 }
 
-void* openSubset(const char* name)
-{
+void* openSubset(const char* name) noexcept
+try {
     const auto parsed = TSoundfontSubset::parseName(name);
     if (!parsed)
         return nullptr;  // an ordinary soundfont: FluidSynth's own loader reads it
@@ -54,6 +54,8 @@ void* openSubset(const char* name)
     if (handle->subset == nullptr || handle->original == nullptr)
         return nullptr;
     return handle.release();
+} catch (...) {
+    return nullptr;  // out of memory: FluidSynth reports the soundfont as unreadable
 }
 
 int readSubset(void* buffer, fluid_long_long_t count, void* opened)
