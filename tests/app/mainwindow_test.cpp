@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QStatusBar>
 #include <QMenuBar>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
@@ -655,6 +656,54 @@ private slots:
         dialogs.saveChangesAnswers = {TSaveAnswer::DISCARD};
         QVERIFY(window->close());
         QCOMPARE(dialogs.asked, QStringList{ask});
+    }
+
+    // The period strip is shown from a picture of its own, laid over its parts: after every change a part makes,
+    // the window shows the part as the part paints itself.
+    void thePeriodStripShowsItsPartsAsTheyPaintThemselves()
+    {
+        auto window = started();
+        dialogs.openAnswers = {example("composed-default.ptt")};
+        window->open();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        TPeriodPanel* panel = window->periodPanel();
+        const auto& sets = panel->motiveSets();
+        QVERIFY(sets.size() >= 3);
+        const auto onScreen = [&](QWidget* part) {
+            QApplication::processEvents();
+            const QPoint at = part->mapTo(window.get(), QPoint(0, 0));
+            return window->screen()
+                ->grabWindow(window->winId(), at.x(), at.y(), part->width(), part->height())
+                .toImage()
+                .convertToFormat(QImage::Format_RGB32);
+        };
+        const auto itself = [](QWidget* part) { return part->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+        const auto checkParts = [&] {
+            for (std::size_t i = 0; i < 3; ++i) {
+                const std::vector<QWidget*> parts{sets[i]->playPanel(), sets[i]->selectionPanel(), sets[i]->canvas()};
+                for (QWidget* part : parts) {
+                    const QImage shown = onScreen(part);
+                    QCOMPARE(shown, itself(part));
+                    // A render of the strip, as a grab of the window makes, shows the same.
+                    const QRect inStrip(part->mapTo(panel->strip(), QPoint(0, 0)), part->size());
+                    QCOMPARE(itself(panel->strip()).copy(inStrip), shown);
+                }
+            }
+        };
+        checkParts();
+        const QImage idle = onScreen(sets[1]->canvas());
+        panel->activate(1);
+        sets[2]->selectionPanel()->setSelected(true);
+        sets[1]->canvas()->setSelection({0, 1});
+        sets[2]->canvas()->setHighlighted(0, true);
+        checkParts();
+        // The selected span is drawn over the picture.
+        QVERIFY(onScreen(sets[1]->canvas()) != idle);
+        sets[1]->canvas()->clearSelection();
+        sets[2]->canvas()->setHighlighted(0, false);
+        checkParts();
+        QCOMPARE(onScreen(sets[1]->canvas()), idle);
     }
 
     void accessibleNamesNameTheMotiveViewsAndModes()

@@ -25,6 +25,8 @@ public:
     void invalidate() { picture_ = QImage(); }
     // The picture as last drawn (null before the first draw).
     [[nodiscard]] const QImage& picture() const { return picture_; }
+    // Whether the picture shows exactly this, so that a draw would only blit it.
+    [[nodiscard]] bool shows(const QSize& size, const TMotive& motive, const TNoteMarks& marks) const;
 
 private:
     // What the chord strip may show of a chord; the arrangements it carries for the harmoniser are left out.
@@ -54,8 +56,6 @@ private:
         friend bool operator==(const TKeyData&, const TKeyData&) = default;
     };
     static TKeyData keyOf(const QSize& size, const TMotive& motive, const TNoteMarks& marks);
-    // Whether the picture shows exactly this: keyOf(...) == key_, without building a key on every paint.
-    [[nodiscard]] bool shows(const QSize& size, const TMotive& motive, const TNoteMarks& marks) const;
 
     // In the format of the window's back buffer, so that a blit is a copy of rows.
     QImage picture_;

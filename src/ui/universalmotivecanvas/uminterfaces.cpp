@@ -178,6 +178,11 @@ void TEditUMInterface::paint(QPainter& painter)
     painter.fillRect(QRect(left, 0, right - left, canvas_.height() - canvas::CHORD_STRIP), QColor(192, 160, 255, 60));
 }
 
+bool TEditUMInterface::paintsOver() const
+{
+    return !canvas_.selectedNotes().empty();
+}
+
 // --- delete
 
 void TDeleteUMInterface::press(Qt::MouseButton button, QPoint at)

@@ -28,6 +28,8 @@ public:
     [[nodiscard]] virtual int cursorAt(QPoint) const { return cursorId(); }
     // Draws what the mode shows over the music.
     virtual void paint(QPainter&) {}
+    // Whether paint() may draw anything now.
+    [[nodiscard]] virtual bool paintsOver() const { return false; }
     [[nodiscard]] bool pressed() const { return pressed_; }
 
 protected:
@@ -103,6 +105,7 @@ public:
     [[nodiscard]] int cursorAt(QPoint at) const override;
     // The selected span, lightly shaded over the staff.
     void paint(QPainter& painter) override;
+    [[nodiscard]] bool paintsOver() const override;
 
 protected:
     void variantChosen() override;
@@ -139,6 +142,7 @@ public:
     void release(Qt::MouseButton button, QPoint at) override;
     [[nodiscard]] int cursorId() const override;
     void paint(QPainter& painter) override;
+    [[nodiscard]] bool paintsOver() const override { return !lights_.empty(); }
     [[nodiscard]] const light_vector& lights() const { return lights_; }
 
 private:

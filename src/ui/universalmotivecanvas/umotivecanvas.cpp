@@ -80,11 +80,31 @@ QSize TUMotiveCanvas::sizeHint() const
     return {TNotePainter::motiveWidth(*motive_), VIEW_HEIGHT};
 }
 
+qint64 TUMotiveCanvas::pictureKey() const
+{
+    return picture_.shows(size(), *motive_, marks_) ? picture_.picture().cacheKey() : NO_PICTURE_KEY;
+}
+
+void TUMotiveCanvas::drawPicture(QPainter& painter)
+{
+    picture_.draw(painter, rect(), *motive_, marks_, service_.canvasBuffer());
+}
+
+bool TUMotiveCanvas::drawsOver() const
+{
+    return interaction().paintsOver();
+}
+
+void TUMotiveCanvas::drawOver(QPainter& painter)
+{
+    interaction().paint(painter);
+}
+
 void TUMotiveCanvas::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    picture_.draw(painter, rect(), *motive_, marks_, service_.canvasBuffer());
-    interaction().paint(painter);
+    drawPicture(painter);
+    drawOver(painter);
 }
 
 void TUMotiveCanvas::mousePressEvent(QMouseEvent* event)

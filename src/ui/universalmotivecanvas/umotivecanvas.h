@@ -58,6 +58,15 @@ public:
 
     [[nodiscard]] QSize sizeHint() const override;
 
+    // The view's look in two layers: the motive's picture, and what the mode draws over it (a selected span,
+    // lights). The picture's key changes whenever the picture changes; NO_PICTURE_KEY while it lags behind the
+    // motive or the marks and must be drawn anew.
+    static constexpr qint64 NO_PICTURE_KEY = -1;
+    [[nodiscard]] qint64 pictureKey() const;
+    void drawPicture(QPainter& painter);
+    [[nodiscard]] bool drawsOver() const;
+    void drawOver(QPainter& painter);
+
     [[nodiscard]] int playKey() const { return playKey_; }
     // Plays the motive; its notes are marked as they sound.
     void play();
