@@ -139,6 +139,12 @@ void writeSentence(TWriter& w, int level, const TSentenceData& sentence)
 class TTree {
 public:
     static constexpr std::uint32_t NONE = std::numeric_limits<std::uint32_t>::max();
+    // Offsets into a text of at most a few times the largest document.
+    static_assert(MAX_DOCUMENT_SIZE <= NONE / 8);
+
+    TTree() = default;
+    TTree(const TTree&) = delete;  // it points into its own copy of the names and values
+    TTree& operator=(const TTree&) = delete;
     struct TAttribute {
         std::uint32_t name, nameSize, value, valueSize;
     };
