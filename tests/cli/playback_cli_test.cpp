@@ -153,8 +153,9 @@ TEST(PlaybackCliTest, OnlyTheSoundCommandsLoadAudioLibraries)
           "check " + in, "new -o " + out, "scheme " + in + " 0", "develop " + in + " --motive 0 --way repeat -o " + out}) {
         const std::string libraries = loadedLibraries(command, dir);
         // A statically linked command line starts no loader at all, so it reports nothing.
-        if (!fs::exists(SOUND_PROGRAM))
+        if (!fs::exists(SOUND_PROGRAM)) {
             EXPECT_NE(libraries.find("libc.so"), std::string::npos) << "the loader's report was read";
+        }
         EXPECT_FALSE(loadsAudio(libraries)) << command << "\n" << libraries;
     }
     EXPECT_TRUE(loadsAudio(loadedLibraries("devices", dir))) << "the sound module opens when a device is asked for";

@@ -113,9 +113,11 @@ TEST(CorpusTest, ThePlainFormReadsAsTheXmlParserReadsIt)
     for (const fs::path& file : filesOf(MELVANE_EXAMPLES))
         if (file.extension() == ".ptt")
             texts.push_back(slurp(file));
-    for (const std::string& text : texts)
-        if (const std::string parsed = support::throughTheParser(text); !parsed.empty())
+    for (const std::string& text : texts) {
+        if (const std::string parsed = support::throughTheParser(text); !parsed.empty()) {
             EXPECT_EQ(support::readOutcome(text), support::readOutcome(parsed)) << text.substr(0, 200);
+        }
+    }
 }
 
 TEST(CorpusTest, EveryConfigurationGivesADeviceOrMinusOne)
