@@ -16,7 +16,8 @@ namespace {
 // expose copies rows of that picture instead of painting some two hundred widgets one after another, each in
 // narrow columns of the target. The parts under the cover are never painted on the screen, and what they ask to
 // repaint is hidden by the cover, so before its window repaints, the strip compares each part's look and place
-// with what the picture shows and repaints the cover where they differ; the picture is drawn anew there. What a
+// with what the picture shows and repaints the cover where they differ. The picture is drawn anew there, as far
+// as the paint reaches: the rest waits until it is shown, so a start-up draws only what the window shows. What a
 // motive view's mode draws over the music (a selected span, lights) changes with every move of the mouse: the
 // cover draws it afresh over the picture.
 class TStrip : public QWidget {
@@ -55,8 +56,11 @@ protected:
     }
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        // Each change asks once; a part drawn anew on every paint asks for nothing.
         if (event->type() == QEvent::UpdateRequest && cover_ != nullptr) {
-            const QRegion changed = changedSinceDrawn(parts());
+            std::vector<TPartLook> now = parts();
+            const QRegion changed = changes(noticed_, now, false);
+            noticed_ = std::move(now);
             if (!changed.isEmpty())
                 cover_->update(changed);
         }
@@ -70,9 +74,10 @@ private:
         TUMotiveCanvas* canvas;
         QRect place;
         qint64 look;
-        [[nodiscard]] bool sameAs(const TPartLook& drawn) const
+        [[nodiscard]] bool sameAs(const TPartLook& drawn, bool anewChanges) const
         {
-            return part == drawn.part && place == drawn.place && look == drawn.look && look != ALWAYS_ANEW;
+            return part == drawn.part && place == drawn.place && look == drawn.look &&
+                   !(anewChanges && look == ALWAYS_ANEW);
         }
     };
     // The look of a part whose look is not known: drawn anew on every paint.
@@ -81,13 +86,18 @@ private:
     // The parts under the cover in the order they paint, parents before their children.
     void addParts(std::vector<TPartLook>& parts, const QWidget& widget, const QPoint& offset) const;
     [[nodiscard]] std::vector<TPartLook> parts() const;
-    // Where the picture no longer shows the parts as they are now.
-    [[nodiscard]] QRegion changedSinceDrawn(const std::vector<TPartLook>& now) const;
+    // Where the parts are no longer as they were; `anewChanges`: with the parts drawn anew on every paint.
+    [[nodiscard]] QRegion changes(const std::vector<TPartLook>& before, const std::vector<TPartLook>& now,
+                                  bool anewChanges) const;
     void draw(const QRegion& area, const std::vector<TPartLook>& parts);
 
     QWidget* cover_ = nullptr;
     QImage picture_;
+    // The parts at the last paint, and where the picture does not show them yet.
     std::vector<TPartLook> drawn_;
+    QRegion stale_;
+    // The parts when the window last repainted or the strip last painted.
+    std::vector<TPartLook> noticed_;
 };
 
 class TStripCover : public QWidget {
@@ -154,15 +164,16 @@ std::vector<TStrip::TPartLook> TStrip::parts() const
     return parts;
 }
 
-QRegion TStrip::changedSinceDrawn(const std::vector<TPartLook>& now) const
+QRegion TStrip::changes(const std::vector<TPartLook>& before, const std::vector<TPartLook>& now,
+                        bool anewChanges) const
 {
-    if (now.size() != drawn_.size())
+    if (now.size() != before.size())
         return rect();
     QRegion changed;
     for (std::size_t i = 0; i < now.size(); ++i) {
-        if (!now[i].sameAs(drawn_[i])) {
+        if (!now[i].sameAs(before[i], anewChanges)) {
             changed += now[i].place;
-            changed += drawn_[i].place;
+            changed += before[i].place;
         }
     }
     return changed;
@@ -185,7 +196,9 @@ void TStrip::draw(const QRegion& area, const std::vector<TPartLook>& parts)
             part.canvas->drawPicture(p);
             p.restore();
         } else {
-            part.part->render(&p, part.place.topLeft(), here.translated(-part.place.topLeft()), {});
+            // A render puts the top left of the region it paints at the offset.
+            const QRegion own = here.translated(-part.place.topLeft());
+            part.part->render(&p, part.place.topLeft() + own.boundingRect().topLeft(), own, {});
         }
     }
 }
@@ -200,12 +213,15 @@ void TStrip::paintPicture(QPainter& p, const QRegion& region)
         drawn_.clear();
     }
     std::vector<TPartLook> now = parts();
-    const QRegion changed = changedSinceDrawn(now);
-    if (!changed.isEmpty()) {
-        draw(changed, now);
+    stale_ += changes(drawn_, now, true);
+    const QRegion due = stale_ & region;
+    if (!due.isEmpty()) {
+        draw(due, now);
+        stale_ -= due;
         // Pictures drawn just now have keys of their own.
         now = parts();
     }
+    noticed_ = now;
     drawn_ = std::move(now);
     for (const QRect& r : region) {
         if (ratio == 1)
