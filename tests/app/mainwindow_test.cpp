@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
@@ -704,6 +705,27 @@ private slots:
         sets[2]->canvas()->setHighlighted(0, false);
         checkParts();
         QCOMPARE(onScreen(sets[1]->canvas()), idle);
+    }
+
+    void aPointOverTheStripNamesThePartUnderItForAssistiveTools()
+    {
+        auto window = started();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QWidget* canvas = window->periodPanel()->motiveSets()[1]->canvas();
+        QAccessibleInterface* strip = QAccessible::queryAccessibleInterface(window->periodPanel()->strip());
+        QVERIFY(strip != nullptr);
+        const QPoint at = canvas->mapToGlobal(canvas->rect().center());
+        QAccessibleInterface* hit = strip->childAt(at.x(), at.y());
+        while (hit != nullptr && hit->object() != canvas) {
+            QAccessibleInterface* deeper = hit->childAt(at.x(), at.y());
+            if (deeper == nullptr)
+                break;
+            hit = deeper;
+        }
+        QVERIFY(hit != nullptr);
+        QCOMPARE(hit->object(), canvas);
+        QCOMPARE(hit->text(QAccessible::Name), canvas->accessibleName());
     }
 
     void accessibleNamesNameTheMotiveViewsAndModes()
