@@ -31,11 +31,21 @@ TPanelChooser::TPanelChooser(TPanelChooserGroup& group, const QString& caption, 
 
 QSize TPanelChooser::sizeHint() const
 {
-    // Measured in bold, as the current tab shows it.
-    QFont bold = font();
-    bold.setBold(true);
-    const QFontMetrics metrics(bold);
-    return {metrics.horizontalAdvance(caption_) + PADDING, metrics.height() + 6 + MARK_HEIGHT};
+    // Measured in bold, as the current tab shows it, and only once: the group tries many widths for its rows.
+    if (!hint_.isValid()) {
+        QFont bold = font();
+        bold.setBold(true);
+        const QFontMetrics metrics(bold);
+        hint_ = QSize(metrics.horizontalAdvance(caption_) + PADDING, metrics.height() + 6 + MARK_HEIGHT);
+    }
+    return hint_;
+}
+
+void TPanelChooser::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange)
+        hint_ = QSize();
+    QWidget::changeEvent(event);
 }
 
 void TPanelChooser::setPressed(bool pressed)

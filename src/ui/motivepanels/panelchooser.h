@@ -23,6 +23,7 @@ public:
     [[nodiscard]] QSize sizeHint() const override;
 
 protected:
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -35,6 +36,7 @@ private:
     TMotivePanelBase* panel_;
     int acceptIndex_;
     bool pressed_ = false;
+    mutable QSize hint_;  // invalid until measured
 };
 
 // The tabs, one pressed at a time; pressing one shows its panel in the panel area. They stand in order in as few
