@@ -52,10 +52,6 @@ bool readAt(std::FILE* file, std::uint64_t offset, void* out, std::size_t count)
     return fseeko(file, static_cast<off_t>(offset), SEEK_SET) == 0 && std::fread(out, 1, count, file) == count;
 }
 
-struct TFileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
 // Where the parts of the original soundfont are.
 struct TLayout {
     std::vector<std::uint8_t> info;  // the whole INFO list with its header
@@ -398,7 +394,7 @@ private:
 std::shared_ptr<const TSoundfontSubset> TSoundfontSubset::build(const std::string& path,
                                                                 std::vector<TSoundfontPreset> presets)
 {
-    const std::unique_ptr<std::FILE, TFileCloser> file(std::fopen(path.c_str(), "rb"));
+    const TSoundfontSubset::TOriginal file(std::fopen(path.c_str(), "rb"));
     TLayout layout;
     // 24-bit samples would need their second chunk packed alike; such soundfonts are read whole.
     if (!file || !readLayout(file.get(), layout) || layout.has24BitSamples)

@@ -37,8 +37,13 @@ public:
     [[nodiscard]] std::uint64_t size() const { return size_; }
     [[nodiscard]] const std::string& path() const { return path_; }
     [[nodiscard]] std::size_t presetCount() const { return presetCount_; }
-    // Copies `count` bytes from `offset` on; false past the end or when `original` (the soundfont at path(), open
-    // for reading) cannot be read.
+    // The soundfont at path(), open for reading (null when it cannot be opened): what read() reads from.
+    struct TFileCloser {
+        void operator()(std::FILE* file) const { std::fclose(file); }
+    };
+    using TOriginal = std::unique_ptr<std::FILE, TFileCloser>;
+    [[nodiscard]] TOriginal openOriginal() const { return TOriginal(std::fopen(path_.c_str(), "rb")); }
+    // Copies `count` bytes from `offset` on; false past the end or when the original cannot be read.
     bool read(std::FILE* original, std::uint64_t offset, std::uint8_t* out, std::size_t count) const;
 
     // Where a piece of the subset's bytes comes from.

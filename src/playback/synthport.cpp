@@ -176,10 +176,13 @@ void TSynthPort::send(const std::uint8_t* bytes, std::size_t size) noexcept
     switch (bytes[0] & 0xF0) {
     case 0xC0: {
         std::lock_guard lock(programMutex_);
-        programs_[static_cast<std::size_t>(channel)].store(bytes[1]);
-        // A channel without its instrument gets this one when it is first used.
-        if (ready_.load() && (bare_.load() & bit) == 0)
-            engine_->programChange(channel, bytes[1]);
+        const int before = programs_[static_cast<std::size_t>(channel)].exchange(bytes[1]);
+        // Only the loader loads an instrument, never the thread that sends: a channel without one gets this one
+        // with its first note, a channel that has one gets it now, its notes held meanwhile.
+        if (ready_.load() && (bare_.load() & bit) == 0 && before != bytes[1]) {
+            bare_.fetch_or(bit);
+            wantChannels(bit);
+        }
         return;
     }
     case 0x90:

@@ -121,11 +121,14 @@ TEST_F(SynthPortTest, OnlyThePresetsInUseAreLoadedAndNoInstrumentBeforeItsFirstN
     ASSERT_NE(program, calls.end());
     EXPECT_LT(program, std::find(calls.begin(), calls.end(), "on 0 60 100"));
 
-    // With its instrument in, the channel plays at once, and a new program is applied at once.
+    // With its instrument in, the channel plays at once; a new program is loaded by the loader, not here.
     send({0x90, 62, 90});
-    send({0xC0, 5});
     EXPECT_TRUE(logged(log_, "on 0 62 90"));
-    EXPECT_TRUE(logged(log_, "program 0 5"));
+    send({0xC0, 5});
+    send({0x90, 64, 90});
+    EXPECT_TRUE(waitUntil([&] { return logged(log_, "on 0 64 90"); }));
+    const auto later = log_.snapshot();
+    EXPECT_LT(std::find(later.begin(), later.end(), "program 0 5"), std::find(later.begin(), later.end(), "on 0 64 90"));
 }
 
 TEST_F(SynthPortTest, NotesReleasedWhileTheInstrumentLoadsLeaveNothingSounding)

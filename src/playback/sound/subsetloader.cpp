@@ -12,14 +12,10 @@
 
 namespace {
 
-struct TFileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
 // An open subset, as FluidSynth reads it.
 struct TSubsetHandle {
     std::shared_ptr<const TSoundfontSubset> subset;
-    std::unique_ptr<std::FILE, TFileCloser> original;
+    TSoundfontSubset::TOriginal original;
     std::uint64_t position = 0;
 };
 
@@ -50,8 +46,10 @@ try {
         return nullptr;  // an ordinary soundfont: FluidSynth's own loader reads it
     auto handle = std::make_unique<TSubsetHandle>();
     handle->subset = subsetNamed(name, *parsed);
-    handle->original.reset(std::fopen(parsed->path.c_str(), "rb"));
-    if (handle->subset == nullptr || handle->original == nullptr)
+    if (handle->subset == nullptr)
+        return nullptr;
+    handle->original = handle->subset->openOriginal();
+    if (handle->original == nullptr)
         return nullptr;
     return handle.release();
 } catch (...) {
