@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "formats/elementtree.h"
 #include "formats/printable.h"
 #include "model/duration.h"
 #include "playback/motiveplayer.h"
@@ -132,272 +133,6 @@ void writeSentence(TWriter& w, int level, const TSentenceData& sentence)
     w.close(level, names::SENTENCE);
 }
 
-// ---------------------------------------------------------------- the element tree
-
-// The elements and attributes of a document as the reader takes them: names and values, in document order. Text,
-// comments and instructions between elements are left out; the reader has no use for them.
-class TTree {
-public:
-    static constexpr std::uint32_t NONE = std::numeric_limits<std::uint32_t>::max();
-    // Offsets into a text of at most a few times the largest document.
-    static_assert(MAX_DOCUMENT_SIZE <= NONE / 8);
-
-    TTree() = default;
-    TTree(const TTree&) = delete;  // it points into its own copy of the names and values
-    TTree& operator=(const TTree&) = delete;
-    struct TAttribute {
-        std::uint32_t name, nameSize, value, valueSize;
-    };
-
-    [[nodiscard]] std::uint32_t root() const { return 0; }
-    [[nodiscard]] std::string_view name(std::uint32_t element) const
-    {
-        return text(elements_[element].name, elements_[element].nameSize);
-    }
-    [[nodiscard]] std::uint32_t firstChild(std::uint32_t element) const { return elements_[element].firstChild; }
-    [[nodiscard]] std::uint32_t nextSibling(std::uint32_t element) const { return elements_[element].nextSibling; }
-    [[nodiscard]] std::span<const TAttribute> attributes(std::uint32_t element) const
-    {
-        return {attributes_.data() + elements_[element].firstAttribute, elements_[element].attributeCount};
-    }
-    [[nodiscard]] std::string_view name(const TAttribute& attribute) const
-    {
-        return text(attribute.name, attribute.nameSize);
-    }
-    [[nodiscard]] std::string_view value(const TAttribute& attribute) const
-    {
-        return text(attribute.value, attribute.valueSize);
-    }
-    // The number of children of that name.
-    [[nodiscard]] std::size_t count(std::uint32_t element, std::string_view name) const
-    {
-        std::size_t count = 0;
-        for (std::uint32_t child = firstChild(element); child != NONE; child = nextSibling(child))
-            count += this->name(child) == name ? 1 : 0;
-        return count;
-    }
-    // The value of the first attribute of that name; empty when there is none.
-    [[nodiscard]] std::string_view value(std::uint32_t element, std::string_view name) const
-    {
-        for (const TAttribute& attribute : attributes(element))
-            if (this->name(attribute) == name)
-                return value(attribute);
-        return {};
-    }
-
-    // Takes the document straight from its text when it has the plain form the program writes: elements with
-    // double-quoted attributes and blanks between them, no text, comments, instructions, entities or line ends inside
-    // values. False for anything else, which the XML parser reads instead (and judges: a malformed document is
-    // never taken). The tree points into `text`.
-    bool scan(std::string_view text);
-    // The document as the XML parser read it; names and values are copied.
-    void take(const pugi::xml_node& root);
-
-private:
-    struct TElement {
-        std::uint32_t name, nameSize;
-        std::uint32_t firstAttribute, attributeCount;
-        std::uint32_t firstChild, nextSibling;
-    };
-
-    [[nodiscard]] std::string_view text(std::uint32_t at, std::uint32_t size) const { return {text_.data() + at, size}; }
-    // A new element under the open element `parent` (NONE for the root), after `previous`, its last child so far.
-    std::uint32_t append(std::uint32_t parent, std::uint32_t& previous, std::uint32_t name, std::uint32_t nameSize);
-
-    std::string_view text_;
-    std::string copied_;  // the names and values of a document that the XML parser read
-    std::vector<TElement> elements_;
-    std::vector<TAttribute> attributes_;
-};
-
-std::uint32_t TTree::append(std::uint32_t parent, std::uint32_t& previous, std::uint32_t name, std::uint32_t nameSize)
-{
-    const auto index = static_cast<std::uint32_t>(elements_.size());
-    elements_.push_back({name, nameSize, static_cast<std::uint32_t>(attributes_.size()), 0, NONE, NONE});
-    if (parent != NONE) {
-        if (previous == NONE)
-            elements_[parent].firstChild = index;
-        else
-            elements_[previous].nextSibling = index;
-        previous = index;
-    }
-    return index;
-}
-
-// The classes of bytes in the plain form. A value holds no quote, entity, markup or blank that the XML parser
-// would turn into a space; no '>' either, so that every class stops at the '>' that ends the document.
-enum : std::uint8_t { BLANK = 1, NAME_START = 2, NAME = 4, VALUE = 8 };
-constexpr std::array<std::uint8_t, 256> BYTE_CLASSES = [] {
-    std::array<std::uint8_t, 256> classes{};
-    for (int c = 1; c < 256; ++c)
-        if (c != '"' && c != '&' && c != '<' && c != '>' && c != '\t' && c != '\n' && c != '\r')
-            classes[c] = VALUE;
-    for (const char c : {' ', '\t', '\n', '\r'})
-        classes[static_cast<unsigned char>(c)] |= BLANK;
-    for (int c = 0; c < 256; ++c) {
-        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
-        if (letter)
-            classes[c] |= NAME_START | NAME;
-        if (c >= '0' && c <= '9')
-            classes[c] |= NAME;
-    }
-    return classes;
-}();
-
-bool TTree::scan(std::string_view text)
-{
-    text_ = text;
-    elements_.clear();
-    attributes_.clear();
-    // The document ends with '>' and blanks; every run of a class below stops at that '>' at the latest, so that the
-    // scan never reads past it.
-    std::size_t size = text.size();
-    while (size > 0 && (BYTE_CLASSES[static_cast<unsigned char>(text[size - 1])] & BLANK) != 0)
-        --size;
-    if (size == 0 || text[size - 1] != '>')
-        return false;
-    elements_.reserve(text.size() / 64 + 1);
-    attributes_.reserve(text.size() / 16 + 1);
-    const char* const begin = text.data();
-    const char* const last = begin + size - 1;
-    const auto is = [](const char* at, std::uint8_t kind) {
-        return (BYTE_CLASSES[static_cast<unsigned char>(*at)] & kind) != 0;
-    };
-    // Past the run of `kind` at `at`, four bytes a step (a byte is read only when the one before belongs to the run).
-    const auto skip = [&is](const char* at, std::uint8_t kind) {
-        for (;; at += 4) {
-            if (!is(at, kind))
-                return at;
-            if (!is(at + 1, kind))
-                return at + 1;
-            if (!is(at + 2, kind))
-                return at + 2;
-            if (!is(at + 3, kind))
-                return at + 3;
-        }
-    };
-    // Past the blanks between two tags: mostly a line end and the indentation of the next line, whose spaces go
-    // eight a step while they last.
-    const auto lineBreak = [&skip, last](const char* at) {
-        at = *at == '\n' ? at + 1 : at;
-        constexpr std::uint64_t SPACES = 0x2020202020202020;
-        for (std::uint64_t eight = 0; last - at >= 8 && (std::memcpy(&eight, at, 8), eight == SPACES);)
-            at += 8;
-        return skip(at, BLANK);
-    };
-    const auto offset = [begin](const char* at) { return static_cast<std::uint32_t>(at - begin); };
-    // The open elements, innermost last, each with its last child so far.
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> open;
-    const char* p = skip(begin, BLANK);
-    for (;;) {
-        if (*p != '<')
-            return false;
-        ++p;
-        if (*p == '/') {
-            const char* const name = p + 1;
-            p = is(name, NAME_START) ? skip(name + 1, NAME) : name;
-            if (open.empty() || *p != '>' || std::string_view(name, static_cast<std::size_t>(p - name)) !=
-                                                  this->name(open.back().first))
-                return false;
-            open.pop_back();
-        } else {
-            const char* const name = p;
-            if (!is(name, NAME_START))
-                return false;
-            p = skip(name + 1, NAME);
-            std::uint32_t none = NONE;
-            const std::uint32_t element =
-                append(open.empty() ? NONE : open.back().first, open.empty() ? none : open.back().second,
-                       offset(name), offset(p) - offset(name));
-            for (;;) {
-                const char* const blank = p;
-                p = skip(p, BLANK);
-                if (*p == '>') {
-                    open.emplace_back(element, NONE);
-                    break;
-                }
-                if (*p == '/') {
-                    if (*++p != '>')
-                        return false;
-                    break;
-                }
-                const char* const attribute = p;
-                if (p == blank || !is(attribute, NAME_START))
-                    return false;
-                p = skip(attribute + 1, NAME);
-                if (*p != '=' || *++p != '"')
-                    return false;
-                const char* const value = ++p;
-                p = skip(value, VALUE);
-                if (*p != '"')
-                    return false;
-                attributes_.push_back({offset(attribute), offset(value - 2) - offset(attribute), offset(value),
-                                       offset(p) - offset(value)});
-                ++elements_[element].attributeCount;
-                ++p;
-            }
-        }
-        // At the '>' of a tag: the last one closes the root element, and only it does.
-        if (open.empty() || p == last)
-            return open.empty() && p == last;
-        p = lineBreak(p + 1);
-    }
-}
-
-// The element itself or the first element among the siblings after it.
-pugi::xml_node elementFrom(pugi::xml_node node)
-{
-    while (node && node.type() != pugi::node_element)
-        node = node.next_sibling();
-    return node;
-}
-
-void TTree::take(const pugi::xml_node& root)
-{
-    elements_.clear();
-    attributes_.clear();
-    copied_.clear();
-    const auto copy = [this](const char* text) {
-        const auto at = static_cast<std::uint32_t>(copied_.size());
-        copied_ += text;
-        return std::pair(at, static_cast<std::uint32_t>(copied_.size() - at));
-    };
-    // Depth first without recursion: a document may nest deeper than the stack would allow.
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> open;  // as in scan()
-    pugi::xml_node node = root;
-    while (node) {
-        const auto [name, nameSize] = copy(node.name());
-        std::uint32_t none = NONE;
-        const std::uint32_t element =
-            append(open.empty() ? NONE : open.back().first, open.empty() ? none : open.back().second, name, nameSize);
-        for (const pugi::xml_attribute& attribute : node.attributes()) {
-            const auto [attributeName, attributeNameSize] = copy(attribute.name());
-            const auto [value, valueSize] = copy(attribute.value());
-            attributes_.push_back({attributeName, attributeNameSize, value, valueSize});
-            ++elements_[element].attributeCount;
-        }
-        if (const pugi::xml_node child = elementFrom(node.first_child())) {
-            open.emplace_back(element, NONE);
-            node = child;
-            continue;
-        }
-        // On to the next element: a sibling of this one or of the nearest element around it that has one.
-        for (;;) {
-            if (node == root) {
-                node = pugi::xml_node();
-                break;
-            }
-            if (const pugi::xml_node sibling = elementFrom(node.next_sibling())) {
-                node = sibling;
-                break;
-            }
-            open.pop_back();
-            node = node.parent();
-        }
-    }
-    text_ = copied_;
-}
-
 // ---------------------------------------------------------------- reading
 
 // Every motive of the longest period a document may hold fits on the play clock, so that a period that reads also
@@ -440,14 +175,14 @@ std::string durationWhy(std::string_view written, int value, std::string why)
 }
 
 // The number of MOTIVE elements the reader would build from the document.
-std::size_t motiveCount(const TTree& tree)
+std::size_t motiveCount(const TElementTree& tree)
 {
     std::size_t count = 0;
-    for (std::uint32_t sentence = tree.firstChild(tree.root()); sentence != TTree::NONE;
+    for (std::uint32_t sentence = tree.firstChild(tree.root()); sentence != TElementTree::NONE;
          sentence = tree.nextSibling(sentence)) {
         if (tree.name(sentence) != names::SENTENCE)
             continue;
-        for (std::uint32_t phrase = tree.firstChild(sentence); phrase != TTree::NONE; phrase = tree.nextSibling(phrase)) {
+        for (std::uint32_t phrase = tree.firstChild(sentence); phrase != TElementTree::NONE; phrase = tree.nextSibling(phrase)) {
             if (tree.name(phrase) == names::PHRASE)
                 count += tree.count(phrase, names::MOTIVE);
         }
@@ -457,12 +192,12 @@ std::size_t motiveCount(const TTree& tree)
 
 class TReader {
 public:
-    TReader(const TTree& tree, TPeriodData& period) : tree_(tree), period_(period) {}
+    TReader(const TElementTree& tree, TPeriodData& period) : tree_(tree), period_(period) {}
 
     void readPeriod()
     {
         period_.clearSentences();
-        for (std::uint32_t child = tree_.firstChild(tree_.root()); child != TTree::NONE;
+        for (std::uint32_t child = tree_.firstChild(tree_.root()); child != TElementTree::NONE;
              child = tree_.nextSibling(child)) {
             const std::string_view name = tree_.name(child);
             if (name == names::MEASURE)
@@ -480,7 +215,7 @@ public:
     }
 
 private:
-    using TAttribute = TTree::TAttribute;
+    using TAttribute = TElementTree::TAttribute;
 
     [[noreturn]] void refuse(std::uint32_t element, const TAttribute& attribute, std::string_view why) const
     {
@@ -607,7 +342,7 @@ private:
         checkZatakt();
         period_.appendSentence(TSentenceData());
         TSentenceData& sentence = period_.sentence(period_.sentenceCount() - 1);
-        for (std::uint32_t child = tree_.firstChild(element); child != TTree::NONE; child = tree_.nextSibling(child)) {
+        for (std::uint32_t child = tree_.firstChild(element); child != TElementTree::NONE; child = tree_.nextSibling(child)) {
             if (tree_.name(child) != names::PHRASE)
                 continue;
             sentence.appendPhrase(TPhraseData());
@@ -622,7 +357,7 @@ private:
                 phrase.setLetter(letterOfName(tree_.value(attribute)));
         // Room for every motive first: a motive copies whole when the list grows.
         phrase.motives().reserve(tree_.count(element, names::MOTIVE));
-        for (std::uint32_t child = tree_.firstChild(element); child != TTree::NONE; child = tree_.nextSibling(child)) {
+        for (std::uint32_t child = tree_.firstChild(element); child != TElementTree::NONE; child = tree_.nextSibling(child)) {
             if (tree_.name(child) != names::MOTIVE)
                 continue;
             phrase.appendMotive(TMotive(period_.key(), period_.measure(), period_.zatakt()));
@@ -632,19 +367,19 @@ private:
 
     void readMotive(std::uint32_t element, TMotive& motive)
     {
-        for (std::uint32_t child = tree_.firstChild(element); child != TTree::NONE; child = tree_.nextSibling(child)) {
+        for (std::uint32_t child = tree_.firstChild(element); child != TElementTree::NONE; child = tree_.nextSibling(child)) {
             const std::string_view name = tree_.name(child);
             if (name == names::CHORDS) {
                 TChordList chords;
                 chords.reserve(tree_.count(child, names::CHORD));
-                for (std::uint32_t chord = tree_.firstChild(child); chord != TTree::NONE; chord = tree_.nextSibling(chord))
+                for (std::uint32_t chord = tree_.firstChild(child); chord != TElementTree::NONE; chord = tree_.nextSibling(chord))
                     if (tree_.name(chord) == names::CHORD)
                         chords.push_back(readChord(chord));
                 motive.setChords(std::move(chords));
             } else if (name == names::NOTES) {
                 TNoteList notes;
                 notes.reserve(tree_.count(child, names::NOTE));
-                for (std::uint32_t note = tree_.firstChild(child); note != TTree::NONE; note = tree_.nextSibling(note))
+                for (std::uint32_t note = tree_.firstChild(child); note != TElementTree::NONE; note = tree_.nextSibling(note))
                     if (tree_.name(note) == names::NOTE)
                         notes.push_back(readNote(note));
                 motive.setNotes(std::move(notes));
@@ -704,7 +439,7 @@ private:
         return note;
     }
 
-    const TTree& tree_;
+    const TElementTree& tree_;
     TPeriodData& period_;
     std::optional<std::string> zataktText_;  // the zatakt as the document wrote it, for messages
 };
@@ -780,7 +515,7 @@ void checkText(std::string_view text)
 // The elements of the document, once it is known to be one period of bounded size. A document in the plain form the
 // program writes is taken from its text as it stands; any other goes through the XML parser, which also tells what
 // is wrong with a malformed one.
-void parseDocument(std::string_view text, TTree& tree)
+void parseDocument(std::string_view text, TElementTree& tree)
 {
     checkText(text);
     if (!tree.scan(text)) {
@@ -809,7 +544,7 @@ void parseDocument(std::string_view text, TTree& tree)
 // caller's period as it was. Its sentences are replaced anyway, so they are not copied.
 void readInto(std::string_view text, TPeriodData& period)
 {
-    TTree tree;
+    TElementTree tree;
     parseDocument(text, tree);
     TPeriodData result;
     result.setKey(period.key());
@@ -847,7 +582,7 @@ TPeriodData readPeriodFile(const std::filesystem::path& path)
     // Straight into the period returned: nothing of a caller's is at stake, so there is no copy to fall back on.
     TPeriodData period;
     readFile(path, [&period](std::string_view text) {
-        TTree tree;
+        TElementTree tree;
         parseDocument(text, tree);
         TReader(tree, period).readPeriod();
     });
